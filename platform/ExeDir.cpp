@@ -1,0 +1,65 @@
+// The executable's directory, found portably.
+#include "ExeDir.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ToPath(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+} // namespace
+
+std::string ExeDir()
+{
+    std::error_code ec;
+#ifdef _WIN32
+    std::wstring buf(32768, L'\0');
+    const DWORD len = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+    if (len == 0)
+        return {};
+    buf.resize(len);
+    fs::path exe = fs::canonical(fs::path(buf), ec);
+    if (ec)
+        exe = fs::path(buf);
+#else
+    const fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec)
+        return {};
+#endif
+    auto dir = exe.parent_path().u8string();
+    std::string out(dir.begin(), dir.end());
+    if (out.empty() || (out.back() != '/' && out.back() != '\\'))
+        out += static_cast<char>(fs::path::preferred_separator);
+    return out;
+}
+
+std::string FindFileNoCase(const std::string& dir, const std::string& name)
+{
+    const std::string exact = dir + name;
+    std::error_code ec;
+    if (fs::exists(ToPath(exact), ec))
+        return exact;
+    auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return s;
+    };
+    const std::string wanted = lower(name);
+    for (fs::directory_iterator it(ToPath(dir.empty() ? "." : dir), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const auto u8 = it->path().filename().u8string();
+        const std::string fname(u8.begin(), u8.end());
+        if (lower(fname) == wanted)
+            return dir + fname;
+    }
+    return exact;
+}

@@ -1,0 +1,13 @@
+// Where the program's files live: the directory of the running executable.
+#pragma once
+
+#include <string>
+
+// The directory of the running executable (symbolic links resolved), with a trailing
+// separator, in UTF-8. Empty when the platform cannot tell.
+std::string ExeDir();
+
+// A file in dir with exactly that name if one exists; otherwise one whose name matches
+// without regard to case (files copied from other systems are often upper case);
+// otherwise dir + name, so the caller's open reports it missing.
+std::string FindFileNoCase(const std::string& dir, const std::string& name);

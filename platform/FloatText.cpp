@@ -1,0 +1,163 @@
+// Text-to-number conversion on the process-wide decimal separator.
+#include "FloatText.h"
+
+#include "Errors.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <locale>
+#include <system_error>
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "Raviz computes in 80-bit extended precision");
+
+char SystemDecimalChar()
+{
+    static const char sep = [] {
+        try {
+            return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+        } catch (const std::exception&) {
+            return '.'; // the user's locale is not installed: fall back to the C locale
+        }
+    }();
+    return sep;
+}
+
+char DecimalChar = SystemDecimalChar();
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+bool TryStrToFloat(std::string_view text, long double& value)
+{
+    const char sep = DecimalChar;
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && text[i] == ' ')
+        ++i;
+
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+
+    // Normalised copy for from_chars: digits, '.', digits, 'e', sign, digits.
+    std::string norm;
+    norm.reserve(n + 2);
+    size_t mantissaDigits = 0;
+    bool point = false;
+    long long firstSignificant = 0; // decimal magnitude estimate for the range check
+    bool seenNonZero = false;
+    long long intDigits = 0;
+    long long leadingFracZeros = 0;
+    while (i < n && IsDigit(text[i])) {
+        if (text[i] != '0' || seenNonZero) {
+            seenNonZero = true;
+            ++intDigits;
+        }
+        norm += text[i++];
+        ++mantissaDigits;
+    }
+    if (i < n && text[i] == sep) {
+        point = true;
+        norm += '.';
+        ++i;
+        while (i < n && IsDigit(text[i])) {
+            if (!seenNonZero) {
+                if (text[i] == '0')
+                    ++leadingFracZeros;
+                else
+                    seenNonZero = true;
+            }
+            norm += text[i++];
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0 && !point)
+        return false;
+
+    long long exponent = 0;
+    bool expOverflow = false;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool expNegative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            expNegative = text[i] == '-';
+            ++i;
+        }
+        while (i < n && IsDigit(text[i])) {
+            if (exponent < 1'000'000'000LL)
+                exponent = exponent * 10 + (text[i] - '0');
+            else
+                expOverflow = true;
+            ++i;
+        }
+        if (expNegative)
+            exponent = -exponent;
+    }
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i != n)
+        return false;
+
+    if (!seenNonZero) { // all digits zero, or the separator alone
+        value = negative ? -0.0L : 0.0L;
+        return true;
+    }
+    firstSignificant = intDigits > 0 ? intDigits + exponent : exponent - leadingFracZeros;
+    if (expOverflow)
+        firstSignificant = exponent > 0 ? std::numeric_limits<long long>::max()
+                                        : std::numeric_limits<long long>::min();
+
+    if (mantissaDigits == 0) // only the separator, already handled above
+        return false;
+    if (norm.front() == '.')
+        norm.insert(norm.begin(), '0');
+    if (norm.back() == '.')
+        norm.pop_back();
+    // Far outside the extended range (about 1e-4951 to 1.19e4932): decide without parsing.
+    if (firstSignificant > 4934)
+        return false;
+    if (firstSignificant < -4960) {
+        value = negative ? -0.0L : 0.0L;
+        return true;
+    }
+    norm += 'e';
+    norm += std::to_string(exponent);
+
+    long double result = 0;
+    const auto [ptr, ec] = std::from_chars(norm.data(), norm.data() + norm.size(), result,
+                                           std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        if (firstSignificant > 0)
+            return false;
+        result = 0; // too small even for a denormal
+    } else if (ec != std::errc() || ptr != norm.data() + norm.size()) {
+        return false;
+    }
+    if (std::isinf(result))
+        return false;
+    value = negative ? -result : result;
+    return true;
+}
+
+std::string ConvertErrorMessage(std::string_view text)
+{
+    std::string msg = "'";
+    msg += text; // appended, never used as a format
+    msg += "' ist kein gültiger Gleitkommawert";
+    return msg;
+}
+
+long double StrToFloat(std::string_view text)
+{
+    long double value = 0;
+    if (!TryStrToFloat(text, value))
+        throw EConvertError(ConvertErrorMessage(text));
+    return value;
+}
