@@ -1,0 +1,408 @@
+// Reading and writing keys of an INI file, with writes that replace the file atomically.
+#include "Profile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ToPath(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    return true;
+}
+
+// What one line of the file is, judged without its line end and byte order mark.
+struct TIniLine {
+    enum TKind { ilBlank, ilSection, ilKey, ilOther } Kind = ilOther;
+    std::string_view Name;  // section or key name, trimmed
+    std::string_view Value; // key value, trimmed
+};
+
+TIniLine ParseLine(std::string_view text)
+{
+    if (!text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    text = Trim(text);
+    TIniLine line;
+    if (text.empty()) {
+        line.Kind = TIniLine::ilBlank;
+    } else if (text.front() == ';' || text.front() == '#') {
+        line.Kind = TIniLine::ilOther;
+    } else if (text.front() == '[') {
+        const auto close = text.find(']');
+        if (close != std::string_view::npos) {
+            line.Kind = TIniLine::ilSection;
+            line.Name = Trim(text.substr(1, close - 1));
+        }
+    } else if (const auto eq = text.find('='); eq != std::string_view::npos) {
+        line.Name = Trim(text.substr(0, eq));
+        if (!line.Name.empty()) {
+            line.Kind = TIniLine::ilKey;
+            line.Value = Trim(text.substr(eq + 1));
+        }
+    }
+    return line;
+}
+
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+// Reads a file line by line; each line comes with the text without its line end and whether
+// a '\n' ended it. The byte order mark of the first line is handed out separately.
+class TLineReader {
+public:
+    explicit TLineReader(std::istream& in) : In(in) {}
+
+    bool Next()
+    {
+        if (!std::getline(In, Text))
+            return false;
+        HadNewline = !In.eof();
+        Bom.clear();
+        if (First && std::string_view(Text).starts_with(::Bom)) {
+            Bom = ::Bom;
+            Text.erase(0, ::Bom.size());
+        }
+        First = false;
+        return true;
+    }
+
+    std::string Text;
+    std::string Bom;
+    bool HadNewline = false;
+
+private:
+    std::istream& In;
+    bool First = true;
+};
+
+bool FindValue(const std::string& section, const std::string& key, const std::string& path,
+               std::string& value)
+{
+    std::ifstream in(ToPath(path), std::ios::binary);
+    if (!in)
+        return false;
+    const std::string_view wantedSection = Trim(section);
+    const std::string_view wantedKey = Trim(key);
+    bool inSection = false;
+    TLineReader reader(in);
+    while (reader.Next()) {
+        const TIniLine line = ParseLine(reader.Text);
+        if (line.Kind == TIniLine::ilSection) {
+            if (inSection)
+                return false; // only the first section of that name counts, as for writing
+            inSection = SameName(line.Name, wantedSection);
+        } else if (inSection && line.Kind == TIniLine::ilKey && SameName(line.Name, wantedKey)) {
+            value = line.Value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasAny(std::string_view s, std::string_view chars)
+{
+    return s.find_first_of(chars) != std::string_view::npos;
+}
+
+// A file descriptor that writes in large blocks and remembers the first failure.
+class TFileWriter {
+public:
+    explicit TFileWriter(int fd) : Fd(fd) {}
+
+    void Write(std::string_view s)
+    {
+        Buffer.append(s);
+        if (Buffer.size() >= BlockSize)
+            Flush();
+    }
+
+    bool Flush()
+    {
+        std::string_view rest = Buffer;
+        while (Ok && !rest.empty()) {
+#ifdef _WIN32
+            const int n = ::_write(Fd, rest.data(), static_cast<unsigned>(rest.size()));
+#else
+            const ssize_t n = ::write(Fd, rest.data(), rest.size());
+#endif
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                Ok = false;
+            else
+                rest.remove_prefix(static_cast<size_t>(n));
+        }
+        Buffer.clear();
+        return Ok;
+    }
+
+    bool Ok = true;
+
+private:
+    static constexpr size_t BlockSize = 1 << 20;
+    int Fd;
+    std::string Buffer;
+};
+
+#ifdef _WIN32
+int OpenNew(const std::string& path, int)
+{
+    return ::_wopen(ToPath(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                    _S_IREAD | _S_IWRITE);
+}
+bool SyncAndClose(int fd)
+{
+    const bool synced = ::_commit(fd) == 0;
+    return (::_close(fd) == 0) && synced;
+}
+bool ReplaceFile(const std::string& from, const std::string& to)
+{
+    return ::MoveFileExW(ToPath(from).c_str(), ToPath(to).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+void SyncDirectory(const fs::path&) {}
+#else
+// The new file gets the old one's permission bits, or the usual ones under the umask.
+int OpenNew(const std::string& path, int mode)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 && mode != 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return -1;
+    }
+    return fd;
+}
+bool SyncAndClose(int fd)
+{
+    const bool synced = ::fsync(fd) == 0;
+    return (::close(fd) == 0) && synced;
+}
+bool ReplaceFile(const std::string& from, const std::string& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+// Makes the rename itself survive a crash.
+void SyncDirectory(const fs::path& dir)
+{
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+#endif
+
+// Copies the old file (if any) to out with the key set, keeping every other byte.
+bool CopyWithKey(std::istream* in, std::string_view section, std::string_view key,
+                 std::string_view value, TFileWriter& out)
+{
+    std::string newline = "\n";
+    bool newlineKnown = false;
+    bool lastEndedLine = true; // the output so far ends with a line end (or is empty)
+    bool lastWasBlank = true;
+    bool anyOutput = false;
+    bool inTarget = false;
+    bool done = false;
+    std::string pendingBlanks; // blank lines at the end of the target section so far
+
+    auto put = [&](std::string_view s, bool endsLine, bool blank) {
+        if (s.empty())
+            return;
+        out.Write(s);
+        anyOutput = true;
+        lastEndedLine = endsLine;
+        lastWasBlank = blank;
+    };
+    auto flushBlanks = [&] {
+        put(pendingBlanks, true, true);
+        pendingBlanks.clear();
+    };
+    auto putKeyLine = [&] {
+        if (!lastEndedLine)
+            put(newline, true, true);
+        put(std::string(key) + "=" + std::string(value) + newline, true, false);
+        done = true;
+    };
+
+    if (in) {
+        TLineReader reader(*in);
+        while (reader.Next()) {
+            const std::string& text = reader.Text;
+            if (!newlineKnown && reader.HadNewline) {
+                newline = (!text.empty() && text.back() == '\r') ? "\r\n" : "\n";
+                newlineKnown = true;
+            }
+            const std::string raw = reader.Bom + text + (reader.HadNewline ? "\n" : "");
+            const TIniLine line = ParseLine(text);
+            if (inTarget && !done) {
+                if (line.Kind == TIniLine::ilBlank && reader.HadNewline) {
+                    pendingBlanks += raw;
+                    continue;
+                }
+                if (line.Kind == TIniLine::ilSection) {
+                    putKeyLine();
+                    flushBlanks();
+                } else if (line.Kind == TIniLine::ilKey && SameName(line.Name, key)) {
+                    flushBlanks();
+                    const std::string_view lineEnd =
+                        !reader.HadNewline ? "" : (text.ends_with('\r') ? "\r\n" : "\n");
+                    const size_t indent = text.find_first_not_of(" \t");
+                    put(reader.Bom + text.substr(0, indent) + std::string(line.Name) + "=" +
+                            std::string(value) + std::string(lineEnd),
+                        reader.HadNewline, false);
+                    done = true;
+                    continue;
+                } else {
+                    flushBlanks();
+                }
+            }
+            if (line.Kind == TIniLine::ilSection)
+                inTarget = !done && SameName(line.Name, section);
+            put(raw, reader.HadNewline, line.Kind == TIniLine::ilBlank);
+        }
+        if (in->bad())
+            return false;
+    }
+    if (inTarget && !done) {
+        putKeyLine();
+        flushBlanks();
+    }
+    if (!done) {
+        if (!lastEndedLine)
+            put(newline, true, true);
+        if (anyOutput && !lastWasBlank)
+            put(newline, true, true);
+        put("[" + std::string(section) + "]" + newline, true, false);
+        putKeyLine();
+    }
+    return out.Flush();
+}
+
+} // namespace
+
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue, const std::string& path)
+{
+    std::string value;
+    return FindValue(section, key, path, value) ? value : defaultValue;
+}
+
+int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
+                         const std::string& path)
+{
+    std::string text;
+    if (!FindValue(section, key, path, text))
+        return defaultValue;
+    // from_chars takes a '-' but no '+'; after a '+' only digits may follow.
+    std::string_view digits = text;
+    if (digits.starts_with('+')) {
+        digits.remove_prefix(1);
+        if (digits.empty() || digits.front() < '0' || digits.front() > '9')
+            return defaultValue;
+    }
+    int value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || end != digits.data() + digits.size())
+        return defaultValue;
+    return value;
+}
+
+bool WritePrivateProfileString(const std::string& section, const std::string& key,
+                               const std::string& value, const std::string& path)
+{
+    const std::string_view sectionName = Trim(section);
+    const std::string_view keyName = Trim(key);
+    if (sectionName.empty() || HasAny(sectionName, "]\r\n") || keyName.empty() ||
+        HasAny(keyName, "=\r\n") || HasAny(keyName.substr(0, 1), "[;#") || HasAny(value, "\r\n"))
+        return false;
+
+    // Write through a symbolic link instead of replacing the link with a plain file.
+    std::error_code ec;
+    fs::path target = ToPath(path);
+    if (fs::is_symlink(target, ec)) {
+        target = fs::canonical(target, ec);
+        if (ec)
+            return false;
+    }
+    const auto targetU8 = target.u8string();
+    const std::string targetName(targetU8.begin(), targetU8.end());
+
+    const fs::file_status status = fs::status(target, ec);
+    const bool exists = fs::exists(status);
+    if (exists && !fs::is_regular_file(status))
+        return false;
+    std::ifstream in;
+    int mode = 0;
+    if (exists) {
+        in.open(target, std::ios::binary);
+        if (!in)
+            return false; // never replace a file we could not read: its keys would be lost
+        mode = static_cast<int>(status.permissions() & fs::perms::all);
+    }
+
+    const fs::path dir = target.parent_path();
+    const auto nameU8 = target.filename().u8string();
+    const std::string baseName = "." + std::string(nameU8.begin(), nameU8.end()) + ".tmp";
+    const auto dirU8 = dir.u8string();
+    std::string dirName(dirU8.begin(), dirU8.end());
+    if (!dirName.empty())
+        dirName += static_cast<char>(fs::path::preferred_separator);
+    static unsigned counter = 0;
+    std::string tempName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tempName = dirName + baseName + std::to_string(++counter);
+        fd = OpenNew(tempName, mode);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+
+    TFileWriter out(fd);
+    const bool copied = CopyWithKey(exists ? &in : nullptr, sectionName, keyName, value, out);
+    const bool closed = SyncAndClose(fd);
+    in.close();
+    if (!copied || !closed || !ReplaceFile(tempName, targetName)) {
+        fs::remove(ToPath(tempName), ec);
+        return false;
+    }
+    SyncDirectory(dir);
+    return true;
+}

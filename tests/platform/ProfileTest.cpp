@@ -1,0 +1,283 @@
+// The INI settings layer: reading rules, writes that keep the rest of the file, atomic replace.
+#include "Profile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '_'); // parameterised test names hold '/'
+        Dir = fs::temp_directory_path() /
+              ("raviz-profile-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+        Path = (Dir / "Raviz.ini").string();
+    }
+    void TearDown() override
+    {
+        fs::permissions(Dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(Dir);
+    }
+
+    void Put(const std::string& content) const
+    {
+        std::ofstream(Path, std::ios::binary) << content;
+    }
+    std::string Content() const
+    {
+        std::ifstream in(Path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Everything in the directory besides the settings file: temporary files left behind.
+    int StrayFiles() const
+    {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(Dir))
+            n += entry.path().filename() != "Raviz.ini";
+        return n;
+    }
+
+    fs::path Dir;
+    std::string Path;
+};
+
+struct ReadCase {
+    const char* Name;
+    const char* Content;
+    const char* Section;
+    const char* Key;
+    const char* Expected;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.Name; }
+
+class ProfileReadTest : public ProfileTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ProfileReadTest, FindsTheValue)
+{
+    const ReadCase& c = GetParam();
+    Put(c.Content);
+    EXPECT_EQ(GetPrivateProfileString(c.Section, c.Key, "DEF", Path), c.Expected);
+}
+
+const ReadCase ReadCases[] = {
+    {"Plain", "[Settings]\nXPos=120\nYPos=80\n", "Settings", "YPos", "80"},
+    {"NamesIgnoreCase", "[SETTINGS]\nstayontop=True\n", "Settings", "StayOnTop", "True"},
+    {"BlanksTrimmed", "  [ Settings ]  \n\t XPos \t=  1 2  \n", "Settings", "XPos", "1 2"},
+    {"Crlf", "[Settings]\r\nXPos=120\r\nYPos=80\r\n", "Settings", "XPos", "120"},
+    {"ByteOrderMark", "\xEF\xBB\xBF[Settings]\nXPos=7\n", "Settings", "XPos", "7"},
+    {"NoFinalNewline", "[Settings]\nXPos=9", "Settings", "XPos", "9"},
+    {"EmptyValueIsNotTheDefault", "[Settings]\nStayOnTop=\n", "Settings", "StayOnTop", ""},
+    {"EqualsInValue", "[S]\nK=a=b\n", "S", "K", "a=b"},
+    {"FirstKeyWins", "[S]\nK=1\nK=2\n", "S", "K", "1"},
+    {"OnlyTheFirstSectionOfAName", "[S]\nA=1\n[T]\nK=t\n[s]\nK=2\n", "S", "K", "DEF"},
+    {"OtherSectionNotTaken", "[Other]\nXPos=5\n[Settings]\nYPos=1\n", "Settings", "XPos", "DEF"},
+    {"KeyBeforeAnySection", "XPos=5\n[Settings]\n", "Settings", "XPos", "DEF"},
+    {"CommentsIgnored", "[S]\n;K=1\n# K=2\nK=3\n", "S", "K", "3"},
+    {"GarbageIgnored", "[S\n]]\n=x\n\x01\xFF junk\n[S]\nnonsense\nK=ok\n", "S", "K", "ok"},
+    {"SectionMissing", "[Other]\nK=1\n", "S", "K", "DEF"},
+    {"EmptyFile", "", "S", "K", "DEF"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileReadTest, ::testing::ValuesIn(ReadCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ProfileTest, MissingFileGivesTheDefaults)
+{
+    EXPECT_EQ(GetPrivateProfileString("Settings", "StayOnTop", "False", Path), "False");
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", -17, Path), -17);
+    EXPECT_FALSE(fs::exists(Path));
+}
+
+TEST_F(ProfileTest, IntegersAreDecimalWithOptionalSign)
+{
+    const struct {
+        const char* Text;
+        int Expected;
+    } cases[] = {
+        {"120", 120},        {"-35", -35},       {"+7", 7},         {"  42  ", 42},
+        {"007", 7},          {"-0", 0},          {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},                {"2147483648", 555}, {"-2147483649", 555},
+        {"99999999999999999999", 555},           {"12px", 555},     {"1.5", 555},
+        {"0x10", 555},       {"- 5", 555},       {"+-5", 555},      {"+", 555},
+        {"-", 555},          {"", 555},          {"abc", 555},      {"1 2", 555},
+    };
+    for (const auto& c : cases) {
+        Put(std::string("[Settings]\nXPos=") + c.Text + "\n");
+        EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 555, Path), c.Expected)
+            << "value \"" << c.Text << "\"";
+    }
+}
+
+TEST_F(ProfileTest, WritesKeepEverythingElse)
+{
+    const struct {
+        const char* Name;
+        const char* Before;
+        const char* Section;
+        const char* Key;
+        const char* Value;
+        const char* After;
+    } cases[] = {
+        {"new file", nullptr, "Settings", "XPos", "120", "[Settings]\nXPos=120\n"},
+        {"replaced in place", "; mine\n[Settings]\nXPos=1\nYPos=2\n[Other]\nXPos=3\n",
+         "settings", "xpos", "-5", "; mine\n[Settings]\nXPos=-5\nYPos=2\n[Other]\nXPos=3\n"},
+        {"indent kept, blanks dropped", "[S]\n  K = old  \n", "S", "K", "new", "[S]\n  K=new\n"},
+        {"added at the end of its section", "[S]\nA=1\n\n[T]\nB=2\n", "S", "K", "v",
+         "[S]\nA=1\nK=v\n\n[T]\nB=2\n"},
+        {"added after the last section", "[T]\nB=2\n[S]\nA=1", "S", "K", "v",
+         "[T]\nB=2\n[S]\nA=1\nK=v\n"},
+        {"section appended", "[T]\nB=2\n", "S", "K", "v", "[T]\nB=2\n\n[S]\nK=v\n"},
+        {"crlf and bom kept", "\xEF\xBB\xBF[T]\r\nB=2\r\n", "S", "K", "v",
+         "\xEF\xBB\xBF[T]\r\nB=2\r\n\r\n[S]\r\nK=v\r\n"},
+        {"crlf key replaced", "[S]\r\nK=1\r\nL=2\r\n", "S", "K", "9", "[S]\r\nK=9\r\nL=2\r\n"},
+        {"comments and garbage kept", "[S]\n;c\n junk \nK=1\n#x\n", "S", "K", "2",
+         "[S]\n;c\n junk \nK=2\n#x\n"},
+        {"only the first duplicate", "[S]\nK=1\nK=2\n", "S", "K", "3", "[S]\nK=3\nK=2\n"},
+        {"empty value", "[S]\nK=1\n", "S", "K", "", "[S]\nK=\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(Path);
+        if (c.Before)
+            Put(c.Before);
+        EXPECT_TRUE(WritePrivateProfileString(c.Section, c.Key, c.Value, Path)) << c.Name;
+        EXPECT_EQ(Content(), c.After) << c.Name;
+        EXPECT_EQ(StrayFiles(), 0) << c.Name;
+    }
+}
+
+TEST_F(ProfileTest, TheProgramsOwnFileReadsBack)
+{
+    for (const auto& [x, y] : {std::pair{120, 80}, {-1920, -4}, {INT_MIN, INT_MAX}, {0, 0}}) {
+        ASSERT_TRUE(WritePrivateProfileString("Settings", "XPos", std::to_string(x), Path));
+        ASSERT_TRUE(WritePrivateProfileString("Settings", "YPos", std::to_string(y), Path));
+        ASSERT_TRUE(WritePrivateProfileString("Settings", "StayOnTop", "True", Path));
+        EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 1, Path), x);
+        EXPECT_EQ(GetPrivateProfileInt("Settings", "YPos", 1, Path), y);
+        EXPECT_EQ(GetPrivateProfileString("Settings", "StayOnTop", "False", Path), "True");
+    }
+    EXPECT_EQ(Content(), "[Settings]\nXPos=0\nYPos=0\nStayOnTop=True\n");
+}
+
+TEST_F(ProfileTest, RefusesTextsThatWouldBreakTheFile)
+{
+    const std::string before = "[Settings]\nXPos=1\n";
+    Put(before);
+    const struct {
+        const char* Section;
+        const char* Key;
+        const char* Value;
+    } cases[] = {
+        {"Settings", "XPos", "1\nYPos=2"}, {"Settings", "XPos", "1\r"}, {"Settings", "X=Y", "1"},
+        {"Settings", "", "1"},             {"Settings", "  ", "1"},     {"Settings", "[T]", "1"},
+        {"Settings", ";K", "1"},           {"Set]tings", "K", "1"},     {"", "K", "1"},
+        {"A\nB", "K", "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(WritePrivateProfileString(c.Section, c.Key, c.Value, Path))
+            << c.Section << " / " << c.Key;
+    EXPECT_EQ(Content(), before);
+}
+
+TEST_F(ProfileTest, ReadOnlyDirectoryFailsAndKeepsTheFile)
+{
+    const std::string before = "[Settings]\nXPos=1\n";
+    Put(before);
+    fs::permissions(Dir, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(Dir.c_str(), W_OK) == 0)
+        GTEST_SKIP() << "running with the right to write anywhere (root)";
+    EXPECT_FALSE(WritePrivateProfileString("Settings", "XPos", "2", Path));
+    EXPECT_FALSE(WritePrivateProfileString("Settings", "New", "2", Dir / "New.ini"));
+    EXPECT_EQ(Content(), before);
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 0, Path), 1);
+    EXPECT_EQ(StrayFiles(), 0);
+}
+
+TEST_F(ProfileTest, UnwritablePlacesFail)
+{
+    Put("x");
+    EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", Path + "/Raviz.ini")); // under a file
+    EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", (Dir / "none" / "R.ini").string()));
+    EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", Dir.string())); // a directory
+    EXPECT_EQ(Content(), "x");
+    EXPECT_EQ(StrayFiles(), 0);
+}
+
+// A file size limit makes the temporary file's writes fail the way a full disk does.
+TEST_F(ProfileTest, FullDiskKeepsTheOldFile)
+{
+    std::string before = "[Settings]\nXPos=1\n[Big]\n";
+    for (int i = 0; i < 2000; ++i)
+        before += "Key" + std::to_string(i) + "=some value to fill the file\n";
+    Put(before);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = WritePrivateProfileString("Settings", "XPos", "2", Path);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Content(), before);
+    EXPECT_EQ(StrayFiles(), 0);
+}
+
+TEST_F(ProfileTest, UnreadableFileIsNotReplaced)
+{
+    Put("[Settings]\nXPos=1\n");
+    fs::permissions(Path, fs::perms::none);
+    if (std::ifstream(Path))
+        GTEST_SKIP() << "running with the right to read anything (root)";
+    EXPECT_FALSE(WritePrivateProfileString("Settings", "XPos", "2", Path));
+    fs::permissions(Path, fs::perms::owner_read);
+    EXPECT_EQ(Content(), "[Settings]\nXPos=1\n");
+}
+
+TEST_F(ProfileTest, KeepsPermissionsAndWritesThroughLinks)
+{
+    Put("[S]\nK=1\n");
+    fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const fs::path link = Dir / "Link.ini";
+    fs::create_symlink(Path, link);
+    ASSERT_TRUE(WritePrivateProfileString("S", "K", "2", link.string()));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Content(), "[S]\nK=2\n");
+    EXPECT_EQ(fs::status(Path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ProfileTest, HugeFileWithLongLines)
+{
+    std::string big = "[Junk]\n" + std::string(3'000'000, 'x') + "\n";
+    for (int i = 0; i < 50'000; ++i)
+        big += "K" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    big += "[Settings]\nXPos=1\n";
+    Put(big);
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 0, Path), 1);
+    EXPECT_EQ(GetPrivateProfileInt("junk", "K49999", 0, Path), 49999);
+    ASSERT_TRUE(WritePrivateProfileString("Settings", "XPos", "-2", Path));
+    big.replace(big.size() - 2, 1, "-2");
+    EXPECT_EQ(Content(), big);
+}
+
+} // namespace
