@@ -1,0 +1,398 @@
+// The calculator engine: command routing, the entry, the reduction of the two stacks and
+// the display step.
+#include "VarnCalc.h"
+
+#include "Errors.h"
+#include "FloatText.h"
+#include "NumberText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr std::string_view ZeroText = "0 ";
+constexpr int ExponentLimit = 1000; // shown exponents of this size are an overflow
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsBinaryOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
+
+std::string Lowered(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// The faults are tested for rather than trapped, so they are reported the same way on
+// every platform and leave no sticky hardware flags behind.
+long double CheckedDivide(long double dividend, long double divisor)
+{
+    if (divisor == 0) {
+        if (dividend == 0 || std::isnan(dividend))
+            throw EInvalidOp();
+        throw EZeroDivide();
+    }
+    return dividend / divisor;
+}
+
+// Beyond 2^63 the hardware instruction this follows gives up; such arguments read as 0.
+long double Sine(long double x) { return std::fabs(x) >= 0x1p63L ? 0.0L : std::sin(x); }
+long double Cosine(long double x) { return std::fabs(x) >= 0x1p63L ? 0.0L : std::cos(x); }
+
+} // namespace
+
+int Precedence(char c)
+{
+    switch (c) {
+    case '(':
+        return 4;
+    case '^':
+        return 3;
+    case '*':
+    case '/':
+        return 2;
+    case '+':
+    case '-':
+        return 1;
+    case '=':
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+TVarnCalc::TVarnCalc()
+{
+    ClearEntry();
+    FMantissaText = ZeroText;
+    FExponentText = ZeroText;
+    FExponentEntry = false;
+    FValStack.Clear();
+    FOpStack.Clear();
+    FState = stReady;
+    FParenCount = 0;
+}
+
+void TVarnCalc::ExecCommand(std::string_view command)
+{
+    const std::string cmd = Lowered(command);
+    if (cmd.size() == 1) {
+        const char c = cmd[0];
+        if (c == '\b' || c == '#' || c == '(' || c == ')' || IsBinaryOperator(c) || IsDigit(c))
+            HandleCommand(cmd);
+        else if (c == '\r' || c == '=')
+            HandleCommand("\r");
+        else if (c == ',' || c == '.')
+            HandleCommand(",");
+        else if (c == 'c' && FState != stError)
+            ClearEntry();
+        return;
+    }
+    if (cmd == "+/-")
+        HandleCommand("#");
+    else if (cmd == "ca" || cmd == "ce")
+        ClearAll();
+    else if (cmd == "exponent")
+        HandleCommand("e");
+    else if (cmd == "sqrt" || cmd == "sqr" || cmd == "sin" || cmd == "cos" || cmd == "tan" ||
+             cmd == "cot")
+        HandleCommand(cmd);
+}
+
+void TVarnCalc::HandleCommand(std::string_view command)
+{
+    if (FState == stError)
+        return;
+    if (command.size() != 1) {
+        ApplyFunction(command);
+        return;
+    }
+    const char c = command[0];
+    if (IsDigit(c) || c == ',' || c == 'e')
+        EnterChar(c);
+    else if (c == '#')
+        ChangeSign();
+    else if (c == '\b')
+        DeleteChar();
+    else if (c == '(')
+        OpenParen();
+    else if (c == ')')
+        CloseParen();
+    else if (c == '\r')
+        Equals();
+    else if (IsBinaryOperator(c))
+        BinaryOperator(c);
+}
+
+void TVarnCalc::EnterChar(char c)
+{
+    if (FState != stEntry) {
+        if (FState == stReady)
+            FValStack.Pop(); // a finished result is not carried into a new entry
+        ClearEntry();
+        FState = stEntry;
+    }
+    if (IsDigit(c)) {
+        if (FExponentEntry)
+            FExponentText = AppendDigit(FExponentText, c, epExponent);
+        else
+            FMantissaText = AppendDigit(FMantissaText, c, epMantissa);
+        ReadEntry();
+    } else if (c == ',') {
+        if (!FExponentEntry)
+            FMantissaText = AppendComma(FMantissaText);
+    } else {
+        FExponentEntry = !FExponentEntry;
+    }
+}
+
+void TVarnCalc::ChangeSign()
+{
+    if (FExponentEntry) {
+        FExponentText = ToggleSign(FExponentText);
+        ReadEntry();
+    } else {
+        FMantissaText = ToggleSign(FMantissaText);
+        FValue = -FValue;
+    }
+    if (FState != stEntry) { // the operand that stands for the shown value changes with it
+        FValStack.Pop();
+        FValStack.Push(FValue);
+    }
+}
+
+void TVarnCalc::DeleteChar()
+{
+    if (FState == stEntry) {
+        if (FExponentEntry)
+            FExponentText = DeleteLast(FExponentText);
+        else
+            FMantissaText = DeleteLast(FMantissaText);
+    }
+    // Outside an entry this re-reads the rounded display; the stacks keep the exact value.
+    ReadEntry();
+}
+
+void TVarnCalc::BinaryOperator(char op)
+{
+    if (FState == stOpenParen)
+        return;
+    if (FState == stOperator) {
+        FOpStack.Pop();
+        FOpStack.Push(op);
+        return;
+    }
+    if (FState == stEntry)
+        FValStack.Push(FValue);
+    FState = stOperator;
+    // Equal precedence reduces too, so every operator, "^" included, groups from the left.
+    while (!FOpStack.IsEmpty() && FOpStack.Peek() != '(' &&
+           Precedence(FOpStack.Peek()) >= Precedence(op))
+        EvaluateTop();
+    FOpStack.Push(op);
+}
+
+void TVarnCalc::OpenParen()
+{
+    if (FState != stOperator && FState != stOpenParen) { // multiplies the current value
+        if (FState == stEntry)
+            FValStack.Push(FValue);
+        FOpStack.Push('*');
+    }
+    FOpStack.Push('(');
+    ++FParenCount;
+    FState = stOpenParen;
+}
+
+void TVarnCalc::CloseParen()
+{
+    if (FParenCount <= 0 || FState == stReady || FState == stOperator)
+        return;
+    --FParenCount;
+    if (FState == stEntry)
+        FValStack.Push(FValue);
+    FState = stCloseParen;
+    while (!FOpStack.IsEmpty() && FOpStack.Peek() != '(')
+        EvaluateTop();
+    FOpStack.Pop();
+}
+
+void TVarnCalc::Equals()
+{
+    if (FState == stEntry) {
+        FValStack.Push(FValue);
+        FState = stReady;
+    } else if (FState == stOperator) {
+        FOpStack.Pop(); // a dangling operator is dropped
+        FState = stReady;
+    }
+    // Closes every open parenthesis on the way; ParenCount is left as it is.
+    while (!FOpStack.IsEmpty())
+        EvaluateTop();
+}
+
+void TVarnCalc::ApplyFunction(std::string_view word)
+{
+    const long double v = FValue;
+    long double y = 0;
+    if (word == "sqrt") {
+        if (v < 0)
+            throw EInvalidOp();
+        y = std::sqrt(v);
+    } else if (word == "sqr") {
+        y = v * v;
+    } else if (word == "sin") {
+        y = Sine(v);
+    } else if (word == "cos") {
+        y = Cosine(v);
+    } else if (word == "tan") {
+        y = CheckedDivide(Sine(v), Cosine(v));
+    } else if (word == "cot") {
+        y = CheckedDivide(Cosine(v), Sine(v));
+    } else {
+        return;
+    }
+    const TCalcState before = FState;
+    DisplayValue(y);
+    ReplaceValue(before);
+    if (FState != stError)
+        FState = stFunction;
+}
+
+void TVarnCalc::SetValue(long double x)
+{
+    if (FState == stError)
+        return;
+    const TCalcState before = FState;
+    DisplayValue(x);
+    ReplaceValue(before);
+    if (FState != stError)
+        FState = stFunction;
+}
+
+void TVarnCalc::ConvertValue(long double FromFactor, long double ToFactor, long double FromOffset,
+                             long double ToOffset)
+{
+    if (FState == stError)
+        return;
+    SetValue(CheckedDivide(FValue * FromFactor - FromOffset + ToOffset, ToFactor));
+}
+
+void TVarnCalc::ClearAll()
+{
+    FValStack.Clear();
+    FOpStack.Clear();
+    FState = stReady;
+    ClearEntry();
+}
+
+void TVarnCalc::EvaluateTop()
+{
+    const char op = FOpStack.Peek();
+    if (!IsBinaryOperator(op)) {
+        FOpStack.Pop(); // "(" or nothing
+        return;
+    }
+    const long double right = FValStack.Pop();
+    const long double left = FValStack.Pop();
+    FOpStack.Pop();
+    if (FState == stError) {
+        // The first error of a command is the one shown; what is computed after it is
+        // never used, since only clear-all leaves the error and it empties the stacks.
+        FValStack.Push(0);
+        return;
+    }
+    long double result = 0;
+    switch (op) {
+    case '+':
+        result = left + right;
+        break;
+    case '-':
+        result = left - right;
+        break;
+    case '*':
+        result = left * right;
+        break;
+    case '/':
+        if (right == 0)
+            ShowError(ekDivByZero);
+        else
+            result = left / right;
+        break;
+    case '^':
+        if (left == 0)
+            throw EZeroDivide(); // the logarithm of 0
+        if (left < 0)
+            throw EInvalidOp();
+        if (right * std::log10(left) >= ExponentLimit)
+            ShowError(ekOverflow);
+        else
+            result = std::exp(right * std::log(left));
+        break;
+    }
+    FValStack.Push(result);
+    DisplayValue(result);
+}
+
+void TVarnCalc::DisplayValue(long double x)
+{
+    if (FState == stError) {
+        ShowError(FErrorKind);
+        return;
+    }
+    DecimalChar = ',';
+    if (!std::isfinite(x)) { // beyond the extended range: never show "inf" or "nan"
+        ShowError(ekOverflow);
+        return;
+    }
+    FValue = x;
+    const std::string s = FormatNumber(x);
+    const size_t ePos = s.find('E');
+    if (ePos == std::string::npos) {
+        FMantissaText = s + ' ';
+        FExponentText = ZeroText;
+        return;
+    }
+    FMantissaText = s.substr(0, ePos) + ' ';
+    FExponentText = s.substr(ePos + 1) + ' ';
+    const std::string digits = StripSpaces(FExponentText);
+    int n = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (n >= ExponentLimit) {
+        ShowError(ekOverflow);
+    } else if (n <= -ExponentLimit) { // underflow shows zero; Value keeps x
+        FMantissaText = ZeroText;
+        FExponentText = ZeroText;
+    }
+}
+
+void TVarnCalc::ShowError(uint8_t kind)
+{
+    FState = stError;
+    FErrorKind = kind;
+    FMantissaText = ErrorTexts[kind];
+    FExponentText = ErrorExponentText;
+}
+
+// The value that a function, a conversion or a paste produced takes the place of the one it
+// replaces; an entry and an opening parenthesis have none on the stack yet.
+void TVarnCalc::ReplaceValue(TCalcState before)
+{
+    if (before != stEntry && before != stOpenParen)
+        FValStack.Pop();
+    FValStack.Push(FValue);
+}
+
+void TVarnCalc::ClearEntry()
+{
+    FMantissaText = ZeroText;
+    FExponentText = ZeroText;
+    FExponentEntry = false;
+    FValue = 0;
+}
+
+void TVarnCalc::ReadEntry() { FValue = ParseEntry(FMantissaText, FExponentText); }
