@@ -1,0 +1,129 @@
+// Loading and querying the unit catalogue.
+#include "Units.h"
+
+#include "FloatText.h"
+#include "UnitsFile.h"
+#include "UnitsReader.h"
+
+TUnits::TUnits(TUnitsReport& Report)
+{
+    LoadUnitsFile(DefaultUnitsPath(), Report);
+}
+
+TUnits::TUnits(const std::string& Path, TUnitsReport& Report)
+{
+    LoadUnitsFile(Path, Report);
+}
+
+TUnits::TUnits(TUnitsBytes Source, TUnitsReport& Report)
+{
+    LoadUnits(Source, Report);
+}
+
+void TUnits::LoadUnitsFile(const std::string& Path, TUnitsReport& Report)
+{
+    const TUnitsFileBytes file = ReadUnitsFile(Path); // throws before DecimalChar is touched
+    LoadUnits({file.Bytes, file.ReadFailed}, Report);
+}
+
+void TUnits::LoadUnits(TUnitsBytes Source, TUnitsReport& Report)
+{
+    std::int32_t category = -1;
+    DecimalChar = '.';
+    long long lineNo = 0;
+    TUnitsLineReader reader(Source.Bytes, Source.ReadFailed);
+    std::string_view line;
+    while (reader.NextLine(line)) {
+        ++lineNo;
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            const size_t close = line.find(']', 1);
+            FCategories.emplace_back(close == std::string_view::npos ? std::string_view{}
+                                                                     : line.substr(1, close - 1));
+            ++category;
+            continue;
+        }
+        if (!ReadUnitLine(line, category)) {
+            Report.ShowBadLine(BadLineMessage(lineNo));
+            return;
+        }
+    }
+    if (reader.ReadFailed())
+        Report.ShowBadLine(BadLineMessage(lineNo));
+}
+
+bool TUnits::ReadUnitLine(std::string_view Line, std::int32_t Category)
+{
+    TUnit unit;
+    unit.Category = Category;
+    unit.Name = NextField(Line);
+    unit.Note = NextField(Line);
+    if (!TryStrToFloat(NextField(Line), unit.Factor))
+        return false;
+    if (!TryStrToFloat(NextField(Line), unit.Offset))
+        return false;
+    FUnitList.push_back(std::move(unit));
+    return true;
+}
+
+std::vector<std::string> TUnits::UnitNames(int Category) const
+{
+    std::vector<std::string> names;
+    for (const TUnit& unit : FUnitList)
+        if (unit.Category == Category)
+            names.push_back(unit.Name);
+    return names;
+}
+
+const TUnit* TUnits::UnitAt(int Category, int Index) const
+{
+    if (Index < 0)
+        return nullptr;
+    int seen = 0;
+    for (const TUnit& unit : FUnitList)
+        if (unit.Category == Category && seen++ == Index)
+            return &unit;
+    return nullptr;
+}
+
+std::optional<long double> TUnits::Factor(int Category, int Index) const
+{
+    const TUnit* unit = UnitAt(Category, Index);
+    return unit ? std::optional(unit->Factor) : std::nullopt;
+}
+
+std::optional<long double> TUnits::Offset(int Category, int Index) const
+{
+    const TUnit* unit = UnitAt(Category, Index);
+    return unit ? std::optional(unit->Offset) : std::nullopt;
+}
+
+std::vector<const TUnit*> TUnits::UnitsOf(int Category) const
+{
+    std::vector<const TUnit*> units;
+    for (const TUnit& unit : FUnitList)
+        if (unit.Category == Category)
+            units.push_back(&unit);
+    return units;
+}
+
+std::optional<int> TUnits::CategoryIndex(std::string_view Name) const
+{
+    for (size_t i = 0; i < FCategories.size(); ++i)
+        if (FCategories[i] == Name)
+            return static_cast<int>(i);
+    return std::nullopt;
+}
+
+std::vector<TUnitPlace> TUnits::FindUnit(std::string_view Name) const
+{
+    std::vector<TUnitPlace> places;
+    std::vector<int> seen(FCategories.size() + 1, 0); // slot 0 counts category -1
+    for (const TUnit& unit : FUnitList) {
+        const int index = seen[static_cast<size_t>(unit.Category + 1)]++;
+        if (unit.Name == Name)
+            places.push_back({unit.Category, index});
+    }
+    return places;
+}

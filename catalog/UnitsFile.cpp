@@ -1,0 +1,92 @@
+// The units file on disk.
+#include "UnitsFile.h"
+
+#include "Errors.h"
+#include "ExeDir.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t ChunkSize = 1 << 20;
+
+fs::path ToPath(const std::string& utf8)
+{
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string OpenErrorMessage(int err)
+{
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return "Datei nicht gefunden";
+    case EACCES:
+    case EPERM:
+        return "Zugriff verweigert";
+    case EISDIR:
+        return "Datei ist ein Verzeichnis";
+    case ENAMETOOLONG:
+        return "Dateiname zu lang";
+    default:
+        return "Datei kann nicht geöffnet werden (Fehler " + std::to_string(err) + ")";
+    }
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+std::FILE* OpenForReading(const fs::path& path)
+{
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
+} // namespace
+
+std::string DefaultUnitsPath()
+{
+    return FindFileNoCase(ExeDir(), "Units.txt");
+}
+
+TUnitsFileBytes ReadUnitsFile(const std::string& Path)
+{
+    const fs::path path = ToPath(Path);
+    std::error_code ec;
+    // Opening a directory succeeds on some systems and only reading it fails.
+    if (fs::is_directory(path, ec))
+        throw EInOutError(OpenErrorMessage(EISDIR));
+    errno = 0;
+    const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
+    if (!file)
+        throw EInOutError(OpenErrorMessage(errno));
+
+    TUnitsFileBytes result;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size < (size_t{1} << 32))
+        result.Bytes.reserve(static_cast<size_t>(size) + ChunkSize);
+    for (;;) {
+        const size_t old = result.Bytes.size();
+        result.Bytes.resize(old + ChunkSize);
+        const size_t got = std::fread(result.Bytes.data() + old, 1, ChunkSize, file.get());
+        result.Bytes.resize(old + got);
+        if (std::memchr(result.Bytes.data() + old, '\x1A', got))
+            break;
+        if (got < ChunkSize) {
+            result.ReadFailed = std::ferror(file.get()) != 0;
+            break;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,117 @@
+// Files no one should write, which must still neither crash nor hang the loader: huge
+// lines, binary garbage, NUL bytes, huge numbers, a million categories.
+#include "Units.h"
+#include "UnitsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+// Holds for every loaded catalogue, whatever the file looked like.
+void ExpectConsistent(const TUnits& units, const RecordingReport& report)
+{
+    EXPECT_LE(report.Texts.size(), 1u);
+    size_t listed = 0;
+    for (int c = -1; c < static_cast<int>(units.Categories().size()); ++c)
+        listed += units.UnitNames(c).size();
+    EXPECT_EQ(listed, units.UnitList().size()); // every unit belongs to -1 or a real category
+}
+
+TEST(HostileUnits, HundredMegabyteLine)
+{
+    const size_t size = 100u << 20;
+    {
+        std::string bytes(size, 'x'); // a unit line without a single comma
+        RecordingReport report;
+        const TUnits units(TUnitsBytes{bytes}, report);
+        EXPECT_EQ(report.Texts, std::vector<std::string>{BadLineMessage(1)});
+        EXPECT_TRUE(units.UnitList().empty());
+    }
+    {
+        std::string bytes(size, 'y');
+        bytes.front() = '[';
+        bytes[size - 3] = ']';
+        bytes[size - 2] = '\n';
+        bytes.back() = '[';
+        RecordingReport report;
+        const TUnits units(TUnitsBytes{bytes}, report);
+        ASSERT_EQ(units.Categories().size(), 2u);
+        EXPECT_EQ(units.Categories()[0].size(), size - 4);
+        EXPECT_TRUE(report.Texts.empty());
+    }
+}
+
+TEST(HostileUnits, BinaryGarbage)
+{
+    // Uniform bytes, and bytes drawn mostly from the characters the format reacts to.
+    const std::string special =
+        std::string("[];,\r\n\x1A \t.eE+-0123456789\xB0\xC3\xA4", 25) + std::string(1, '\0');
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        std::string bytes(64 * 1024, '\0');
+        for (char& c : bytes) {
+            const unsigned r = rng();
+            c = seed % 2 ? static_cast<char>(r & 0xFF) : special[r % special.size()];
+        }
+        RecordingReport report;
+        const TUnits units(TUnitsBytes{bytes, seed % 4 == 0}, report);
+        ExpectConsistent(units, report);
+    }
+}
+
+TEST(HostileUnits, NulBytes)
+{
+    RecordingReport report;
+    const TUnits units(TUnitsBytes{std::string(1 << 20, '\0')}, report);
+    EXPECT_EQ(report.Texts, std::vector<std::string>{BadLineMessage(1)});
+    EXPECT_TRUE(units.UnitList().empty());
+}
+
+TEST(HostileUnits, HugeFields)
+{
+    const std::string zeros(1'000'000, '0');
+    const std::string nines(1'000'000, '9');
+    const struct {
+        std::string line;
+        bool loads;
+        long double factor;
+    } rows[] = {
+        {"u,n,1" + zeros + ",0", false, 0},     // far beyond the extended range
+        {"u,n,0." + zeros + "1,0", true, 0.0L}, // far below it: reads 0
+        {"u,n,1." + zeros + "1,0", true, 1.0L}, // a million digits that round to 1
+        {"u,n," + zeros + "2.5,0", true, 2.5L}, // a million leading zeros
+        {"u,n,1e" + nines + ",0", false, 0},    // an exponent of a million digits
+        {"u,n,1e-" + nines + ",0", true, 0.0L},  {"u,n,1e" + zeros + "5,0", true, 1e5L},
+        {std::string(1'000'000, ','), false, 0}, // a million empty fields
+    };
+    for (const auto& row : rows) {
+        RecordingReport report;
+        const TUnits units(TUnitsBytes{row.line}, report);
+        EXPECT_EQ(report.Texts.empty(), row.loads) << row.line.substr(0, 12);
+        if (row.loads) {
+            EXPECT_EQ(units.Factor(-1, 0), row.factor) << row.line.substr(0, 12);
+        }
+    }
+}
+
+TEST(HostileUnits, MillionCategories)
+{
+    std::string bytes;
+    const int count = 1'000'000;
+    for (int i = 0; i < count; ++i)
+        bytes += "[K" + std::to_string(i) + "]\n";
+    bytes += "letzte,l,2,0\n";
+    RecordingReport report;
+    const TUnits units(TUnitsBytes{bytes}, report);
+    EXPECT_TRUE(report.Texts.empty());
+    ASSERT_EQ(units.Categories().size(), static_cast<size_t>(count));
+    EXPECT_EQ(units.Categories()[765432], "K765432");
+    EXPECT_EQ(units.Factor(count - 1, 0), 2.0L);
+    EXPECT_EQ(units.Factor(500'000, 0), std::nullopt);
+    EXPECT_EQ(units.FindUnit("letzte"), (std::vector<TUnitPlace>{{count - 1, 0}}));
+}
+
+} // namespace

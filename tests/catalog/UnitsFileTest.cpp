@@ -1,0 +1,113 @@
+// Loading the catalogue from a file on disk: the opening failures and their messages,
+// read errors, and files larger than one read.
+#include "Errors.h"
+#include "Units.h"
+#include "UnitsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class UnitsFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("raviz-units-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::permissions(dir / "Units.txt", fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
+    }
+    std::string Write(const std::string& bytes)
+    {
+        const fs::path path = dir / "Units.txt";
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    // The failure's message, and that DecimalChar stayed as it was.
+    std::string OpenFailure(const std::string& path)
+    {
+        const DecimalCharGuard guard;
+        DecimalChar = ',';
+        RecordingReport report;
+        std::string message;
+        try {
+            TUnits units(path, report);
+            ADD_FAILURE() << "opened " << path;
+        } catch (const EInOutError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(DecimalChar, ',');
+        EXPECT_TRUE(report.Texts.empty());
+        return message;
+    }
+    fs::path dir;
+};
+
+TEST_F(UnitsFile, LoadsFromAPath)
+{
+    RecordingReport report;
+    const TUnits units(Write("[L\xE4nge]\r\nZoll,in,0.0254,0\r\n"), report);
+    EXPECT_EQ(Dump(units), "[Länge] 0:Zoll|in|0.0254|0");
+    EXPECT_TRUE(report.Texts.empty());
+}
+
+TEST_F(UnitsFile, OpenFailuresKeepDecimalChar)
+{
+    EXPECT_EQ(OpenFailure((dir / "fehlt.txt").string()), "Datei nicht gefunden");
+    EXPECT_EQ(OpenFailure((dir / "fehlt" / "Units.txt").string()), "Datei nicht gefunden");
+    EXPECT_EQ(OpenFailure(""), "Datei nicht gefunden");
+    EXPECT_EQ(OpenFailure(dir.string()), "Datei ist ein Verzeichnis");
+}
+
+TEST_F(UnitsFile, NoPermission)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const std::string path = Write("[A]\r\n");
+    fs::permissions(path, fs::perms::none);
+    EXPECT_EQ(OpenFailure(path), "Zugriff verweigert");
+}
+
+#ifdef __linux__
+TEST_F(UnitsFile, ReadErrorIsReportedWithTheLinesReadBeforeIt)
+{
+    // Opens fine, but reading its first page fails with an input/output error.
+    RecordingReport report;
+    const TUnits units(std::string("/proc/self/mem"), report);
+    EXPECT_EQ(report.Texts, std::vector<std::string>{BadLineMessage(0)});
+    EXPECT_TRUE(units.Categories().empty());
+}
+#endif
+
+TEST_F(UnitsFile, FileLargerThanOneRead)
+{
+    // Several megabytes with lines across the reader's chunk borders, a Ctrl-Z, and junk
+    // after it that must not be read as text.
+    std::string bytes = "[Gro\xDF]\r\n";
+    const int count = 200'000;
+    for (int i = 0; i < count; ++i)
+        bytes += "Einheit " + std::to_string(i) + ",E,1." + std::to_string(i) + ",0\r\n";
+    bytes += "\x1A\xFF\xFE kaputt\r\nkaputt";
+    RecordingReport report;
+    const TUnits units(Write(bytes), report);
+    EXPECT_TRUE(report.Texts.empty());
+    ASSERT_EQ(units.UnitList().size(), static_cast<size_t>(count));
+    EXPECT_EQ(units.Categories().front(), "Groß");
+    EXPECT_EQ(units.UnitList().back().Name, "Einheit 199999");
+    EXPECT_EQ(units.Factor(0, 123456), 1.123456L);
+}
+
+} // namespace
