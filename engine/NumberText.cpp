@@ -14,10 +14,16 @@ constexpr int MantissaDigits = 16;
 constexpr int ExponentDigits = 3;
 constexpr int ExactDigits = 18; // what an 80-bit value needs to be read back unchanged
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The text every editing step starts from: no blanks, no superfluous leading zeros.
-std::string Normalized(std::string_view text) { return StripLeadingZeros(StripSpaces(text)); }
+std::string Normalized(std::string_view text)
+{
+    return StripLeadingZeros(StripSpaces(text));
+}
 
 std::string WithBlank(std::string t)
 {

@@ -7,8 +7,7 @@
 // Slots 0..99 hold entries; slot 100 is never written and reads as zero. A push beyond
 // 100 entries is still counted in Top, so pops after long use without clear-all keep their
 // pairing with the pushes even though the entries themselves are lost.
-template <typename T>
-class TFixedStack {
+template <typename T> class TFixedStack {
 public:
     static constexpr int32_t SlotCount = 101;
     static constexpr int32_t StoredCount = 100;

@@ -14,9 +14,15 @@ namespace {
 constexpr std::string_view ZeroText = "0 ";
 constexpr int ExponentLimit = 1000; // shown exponents of this size are an overflow
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-bool IsBinaryOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
+bool IsBinaryOperator(char c)
+{
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
+}
 
 std::string Lowered(std::string_view text)
 {
@@ -40,8 +46,14 @@ long double CheckedDivide(long double dividend, long double divisor)
 }
 
 // Beyond 2^63 the hardware instruction this follows gives up; such arguments read as 0.
-long double Sine(long double x) { return std::fabs(x) >= 0x1p63L ? 0.0L : std::sin(x); }
-long double Cosine(long double x) { return std::fabs(x) >= 0x1p63L ? 0.0L : std::cos(x); }
+long double Sine(long double x)
+{
+    return std::fabs(x) >= 0x1p63L ? 0.0L : std::sin(x);
+}
+long double Cosine(long double x)
+{
+    return std::fabs(x) >= 0x1p63L ? 0.0L : std::cos(x);
+}
 
 } // namespace
 
@@ -395,4 +407,7 @@ void TVarnCalc::ClearEntry()
     FValue = 0;
 }
 
-void TVarnCalc::ReadEntry() { FValue = ParseEntry(FMantissaText, FExponentText); }
+void TVarnCalc::ReadEntry()
+{
+    FValue = ParseEntry(FMantissaText, FExponentText);
+}

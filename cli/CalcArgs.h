@@ -1,0 +1,20 @@
+// The command line of raviz-calc: its options and the tokens to send to the engine.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TCalcArgs {
+    bool Trace = false;
+    bool Help = false;
+    std::vector<std::string> Tokens; // empty: read them from standard input
+    std::string Error;               // German message of a bad command line, else empty
+};
+
+// Reads the arguments after the program name. An argument that starts with "--" and a
+// letter is an option wherever it stands; everything else is a token, so "-", "--5" and
+// "+/-" stay keys.
+TCalcArgs ParseCalcArgs(const std::vector<std::string>& args);
+
+// The German usage text printed for --help.
+std::string CalcUsage();

@@ -1,0 +1,20 @@
+// One run of raviz-calc: tokens in, the engine's display (or a trace of it) out.
+#pragma once
+
+#include "CalcArgs.h"
+#include "VarnCalc.h"
+
+#include <iosfwd>
+#include <string>
+
+// The display as a person reads it: the mantissa without its blank, then "E" and the
+// exponent unless that is "0"; while an error is shown, the error text without its blank.
+std::string ReadableDisplay(const TVarnCalc& calc);
+
+// The texts exactly as the engine holds them: mantissa, tab, exponent, tab, E or M.
+std::string TraceLine(const TVarnCalc& calc);
+
+// Runs the command line; reads the tokens from in when the arguments hold none. Returns the
+// exit status: 0, 1 when the display ends in an error or a floating-point fault occurred,
+// 2 for a bad command line or an unknown character (then nothing is computed).
+int RunCalc(const TCalcArgs& args, std::istream& in, std::ostream& out, std::ostream& err);

@@ -1,0 +1,84 @@
+// How raviz-calc turns its input words into engine commands.
+#include "CalcTokens.h"
+
+#include <cstdio>
+
+namespace {
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string Lowered(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// The character at i as the user typed it: a whole UTF-8 sequence, or a code for bytes
+// that would not print.
+std::string CharacterAt(std::string_view token, size_t i)
+{
+    const auto byte = static_cast<unsigned char>(token[i]);
+    if (byte >= 0x20 && byte < 0x7F)
+        return "'" + std::string(1, token[i]) + "'";
+    size_t len = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+    for (size_t k = 1; k < len; ++k)
+        if (i + k >= token.size() || (static_cast<unsigned char>(token[i + k]) & 0xC0) != 0x80)
+            len = 0;
+    if (len > 0)
+        return "'" + std::string(token.substr(i, len)) + "'";
+    char code[24];
+    std::snprintf(code, sizeof code, "mit dem Code %u", byte);
+    return code;
+}
+
+} // namespace
+
+std::vector<std::string> SplitTokens(std::string_view line)
+{
+    std::vector<std::string> tokens;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSpace(line[i]))
+            ++i;
+        const size_t start = i;
+        while (i < line.size() && !IsSpace(line[i]))
+            ++i;
+        if (i > start)
+            tokens.emplace_back(line.substr(start, i - start));
+    }
+    return tokens;
+}
+
+std::vector<std::string> TokenCommands(std::string_view token)
+{
+    const std::string word = Lowered(token);
+    if (word == "del")
+        return {"\b"};
+    for (const char* cmd :
+         {"c", "ca", "ce", "exponent", "sqrt", "sqr", "sin", "cos", "tan", "cot", "+/-"})
+        if (word == cmd)
+            return {word};
+
+    std::vector<std::string> commands;
+    commands.reserve(token.size());
+    for (size_t i = 0; i < token.size(); ++i) {
+        const char c = token[i];
+        if ((c >= '0' && c <= '9') ||
+            std::string_view("()*+-/^#=,.").find(c) != std::string_view::npos)
+            commands.emplace_back(1, c);
+        else if (c == 'e' || c == 'E')
+            commands.emplace_back("Exponent");
+        else if (c == 'w' || c == 'W')
+            commands.emplace_back("sqrt");
+        else
+            throw EUnknownKey("Unbekanntes Zeichen " + CharacterAt(token, i) + " in '" +
+                              std::string(token) + "'");
+    }
+    return commands;
+}

@@ -1,0 +1,22 @@
+// How raviz-calc turns its input words into engine commands.
+#pragma once
+
+#include "Errors.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A character in the input that is no key; the message names it.
+class EUnknownKey : public ERavizError {
+public:
+    using ERavizError::ERavizError;
+};
+
+// Splits a line of input on white space (blanks, tabs, line ends).
+std::vector<std::string> SplitTokens(std::string_view line);
+
+// The commands one token sends: a command word (c, ca, ce, del, exponent, sqrt, sqr, sin,
+// cos, tan, cot, +/-, any case) as one command; any other token character by character,
+// e/E as "Exponent" and w/W as "sqrt". Throws EUnknownKey for any other character.
+std::vector<std::string> TokenCommands(std::string_view token);

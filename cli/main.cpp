@@ -1,0 +1,12 @@
+// raviz-calc: the calculator engine on the command line, for scripts and key replays.
+#include "CalcArgs.h"
+#include "CalcRun.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    std::ios::sync_with_stdio(false);
+    const TCalcArgs args = ParseCalcArgs(std::vector<std::string>(argv + 1, argv + argc));
+    return RunCalc(args, std::cin, std::cout, std::cerr);
+}
