@@ -1,0 +1,192 @@
+// The rich-text document writer.
+#include "RtfDocumentWriter.h"
+
+#include <algorithm>
+
+#include <QTextTable>
+#include <QUrl>
+
+namespace {
+
+// Rich text measures in twips; the document lays out in pixels of a 96 dpi screen.
+qreal Px(int twips)
+{
+    return twips / 15.0;
+}
+
+Qt::Alignment QtAlign(TRtfAlign align)
+{
+    switch (align) {
+    case TRtfAlign::raCenter:
+        return Qt::AlignHCenter;
+    case TRtfAlign::raRight:
+        return Qt::AlignRight;
+    case TRtfAlign::raJustify:
+        return Qt::AlignJustify;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+} // namespace
+
+TRtfDocumentWriter::TRtfDocumentWriter(QTextDocument& doc, const TRtfRowDef& row)
+    : Doc(doc), Row(row), Cursor(&doc)
+{
+    Cursor.movePosition(QTextCursor::End);
+}
+
+QTextBlockFormat TRtfDocumentWriter::BlockFormat(const TRtfParaProps& para)
+{
+    QTextBlockFormat format;
+    format.setAlignment(QtAlign(para.Align));
+    format.setLeftMargin(Px(std::max(0, para.LeftIndent)));
+    format.setRightMargin(Px(std::max(0, para.RightIndent)));
+    format.setTextIndent(Px(para.FirstIndent));
+    format.setTopMargin(Px(std::max(0, para.SpaceBefore)));
+    format.setBottomMargin(Px(std::max(0, para.SpaceAfter)));
+    if (para.LineSpacing != 0) {
+        if (para.LineMultiple)
+            format.setLineHeight(std::clamp(para.LineSpacing, 60, 2400) * 100.0 / 240,
+                                 QTextBlockFormat::ProportionalHeight);
+        else if (para.LineSpacing > 0)
+            format.setLineHeight(Px(para.LineSpacing), QTextBlockFormat::MinimumHeight);
+        else
+            format.setLineHeight(Px(-para.LineSpacing), QTextBlockFormat::FixedHeight);
+    }
+    // Tab stops count from the page margin, Qt's from the paragraph's own left edge. A
+    // hanging indent has an implicit stop where the text lines begin, so that the tab
+    // after a list marker lines the first line up with the others.
+    QList<QTextOption::Tab> tabs;
+    if (para.FirstIndent < 0)
+        tabs.append(QTextOption::Tab(0, QTextOption::LeftTab));
+    for (const QTextOption::Tab& tab : para.Tabs) {
+        const qreal position = Px(static_cast<int>(tab.position) - std::max(0, para.LeftIndent));
+        if (position > 0)
+            tabs.append(QTextOption::Tab(position, tab.type, tab.delimiter));
+    }
+    if (!tabs.isEmpty()) {
+        std::sort(tabs.begin(), tabs.end(),
+                  [](const auto& a, const auto& b) { return a.position < b.position; });
+        format.setTabPositions(tabs);
+    }
+    return format;
+}
+
+void TRtfDocumentWriter::Enter(bool inTable)
+{
+    if (!inTable) {
+        if (Table) {
+            Table = nullptr;
+            Cursor.movePosition(QTextCursor::End);
+        }
+        return;
+    }
+    if (!Table) {
+        QTextTableFormat format;
+        format.setBorder(Row.Borders ? 1 : 0);
+        format.setBorderBrush(Qt::black);
+        format.setBorderCollapse(true);
+        format.setCellSpacing(0);
+        format.setCellPadding(Row.Gap >= 0 ? std::clamp(Px(Row.Gap), 1.0, 10.0) : 2.0);
+        format.setAlignment(QtAlign(Row.Align));
+        const int columns = std::max<int>(1, static_cast<int>(Row.Cells.size()));
+        Table = Cursor.insertTable(1, columns, format);
+        RowIndex = Column = 0;
+        CellEnded = RowEnded = false;
+        SetColumnWidths();
+        Cursor = Table->cellAt(0, 0).firstCursorPosition();
+        return;
+    }
+    if (RowEnded) {
+        Table->appendRows(1);
+        ++RowIndex;
+        Column = 0;
+    } else if (CellEnded) {
+        if (Column >= Table->columns())
+            Table->appendColumns(1); // more cells than the row defines: keep their text
+    } else {
+        return;
+    }
+    RowEnded = CellEnded = false;
+    Cursor = Table->cellAt(RowIndex, Column).firstCursorPosition();
+}
+
+void TRtfDocumentWriter::SetColumnWidths()
+{
+    QVector<QTextLength> widths;
+    int left = Row.Left;
+    for (const TRtfCellDef& cell : Row.Cells) {
+        widths.append(QTextLength(QTextLength::FixedLength, std::max(8.0, Px(cell.Right - left))));
+        left = cell.Right;
+    }
+    while (widths.size() < Table->columns())
+        widths.append(QTextLength());
+    widths.resize(Table->columns());
+    QTextTableFormat format = Table->format();
+    format.setColumnWidthConstraints(widths);
+    Table->setFormat(format);
+}
+
+void TRtfDocumentWriter::Text(const QString& text, const QTextCharFormat& format, bool inTable)
+{
+    Enter(inTable);
+    Cursor.insertText(text, format);
+}
+
+void TRtfDocumentWriter::Image(const QImage& image, QSizeF size, const QTextCharFormat& format,
+                               bool inTable)
+{
+    Enter(inTable);
+    const QString name = QStringLiteral("rtf-picture:%1").arg(++ImageCount);
+    Doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat picture;
+    picture.merge(format);
+    picture.setName(name);
+    picture.setWidth(size.width());
+    picture.setHeight(size.height());
+    Cursor.insertImage(picture);
+}
+
+void TRtfDocumentWriter::ParagraphEnd(const TRtfParaProps& para, const QTextCharFormat& mark)
+{
+    Enter(para.InTable);
+    Cursor.setBlockFormat(BlockFormat(para));
+    Cursor.setBlockCharFormat(mark);
+    Cursor.insertBlock(BlockFormat(para), mark);
+}
+
+void TRtfDocumentWriter::CellEnd(const TRtfParaProps& para)
+{
+    Enter(true);
+    Cursor.setBlockFormat(BlockFormat(para));
+    ++Column;
+    CellEnded = true;
+}
+
+void TRtfDocumentWriter::RowEnd(const QList<QColor>& cellShading)
+{
+    if (!Table)
+        return;
+    if (Row.Cells.size() > static_cast<size_t>(Table->columns()))
+        Table->appendColumns(static_cast<int>(Row.Cells.size()) - Table->columns());
+    if (RowIndex == 0)
+        SetColumnWidths();
+    for (int c = 0; c < cellShading.size() && c < Table->columns(); ++c) {
+        if (!cellShading[c].isValid())
+            continue;
+        QTextTableCell cell = Table->cellAt(RowIndex, c);
+        QTextCharFormat format = cell.format();
+        format.setBackground(cellShading[c]);
+        cell.setFormat(format);
+    }
+    RowEnded = true;
+    CellEnded = false;
+}
+
+void TRtfDocumentWriter::Finish(const TRtfParaProps& para)
+{
+    if (Table && (RowEnded || !para.InTable))
+        Enter(false);
+    Cursor.setBlockFormat(BlockFormat(para));
+}

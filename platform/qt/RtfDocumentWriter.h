@@ -1,0 +1,46 @@
+// Writes what the rich-text reader finds into a QTextDocument: text runs, paragraphs,
+// text tables and pictures, always at the end of the document.
+#pragma once
+
+#include <QImage>
+#include <QSizeF>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "RtfFormat.h"
+
+class QTextTable;
+
+class TRtfDocumentWriter {
+public:
+    // row: the reader's current row definition, read when a table or row starts.
+    TRtfDocumentWriter(QTextDocument& doc, const TRtfRowDef& row);
+
+    void Text(const QString& text, const QTextCharFormat& format, bool inTable);
+    void Image(const QImage& image, QSizeF size, const QTextCharFormat& format, bool inTable);
+    // \par: ends the current paragraph with para's format; mark: the format of the
+    // paragraph mark, which gives an empty paragraph its height.
+    void ParagraphEnd(const TRtfParaProps& para, const QTextCharFormat& mark);
+    void CellEnd(const TRtfParaProps& para);
+    void RowEnd(const QList<QColor>& cellShading);
+    // The last paragraph, which rich text ends without a paragraph mark.
+    void Finish(const TRtfParaProps& para);
+
+    static QTextBlockFormat BlockFormat(const TRtfParaProps& para);
+
+private:
+    QTextDocument& Doc;
+    const TRtfRowDef& Row;
+    QTextCursor Cursor;
+    QTextTable* Table = nullptr;
+    int RowIndex = 0;
+    int Column = 0;
+    bool CellEnded = false; // the next content goes into the next cell
+    bool RowEnded = false;  // the next content in a table starts a new row
+    int ImageCount = 0;
+
+    // Moves the cursor into or out of the table as the next content requires.
+    void Enter(bool inTable);
+    void SetColumnWidths();
+};
