@@ -1,6 +1,8 @@
 // How raviz-calc turns its input words into engine commands.
 #include "CalcTokens.h"
 
+#include "VarnCalc.h"
+
 #include <cstdio>
 
 namespace {
@@ -8,15 +10,6 @@ namespace {
 bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string Lowered(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 // The character at i as the user typed it: a whole UTF-8 sequence, or a code for bytes
@@ -57,7 +50,7 @@ std::vector<std::string> SplitTokens(std::string_view line)
 
 std::vector<std::string> TokenCommands(std::string_view token)
 {
-    const std::string word = Lowered(token);
+    const std::string word = LowerCaseCommand(token); // the engine's own case rule
     if (word == "del")
         return {"\b"};
     for (const char* cmd :

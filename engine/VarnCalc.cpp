@@ -24,15 +24,6 @@ bool IsBinaryOperator(char c)
     return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
 }
 
-std::string Lowered(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 // The faults are tested for rather than trapped, so they are reported the same way on
 // every platform and leave no sticky hardware flags behind.
 long double CheckedDivide(long double dividend, long double divisor)
@@ -45,7 +36,8 @@ long double CheckedDivide(long double dividend, long double divisor)
     return dividend / divisor;
 }
 
-// Beyond 2^63 the hardware instruction this follows gives up; such arguments read as 0.
+// From 2^63 on, neighbouring values lie a radian or more apart and the angle means nothing;
+// such arguments read as 0.
 long double Sine(long double x)
 {
     return std::fabs(x) >= 0x1p63L ? 0.0L : std::sin(x);
@@ -56,6 +48,15 @@ long double Cosine(long double x)
 }
 
 } // namespace
+
+std::string LowerCaseCommand(std::string_view command)
+{
+    std::string out(command);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
 
 int Precedence(char c)
 {
@@ -91,7 +92,7 @@ TVarnCalc::TVarnCalc()
 
 void TVarnCalc::ExecCommand(std::string_view command)
 {
-    const std::string cmd = Lowered(command);
+    const std::string cmd = LowerCaseCommand(command);
     if (cmd.size() == 1) {
         const char c = cmd[0];
         if (c == '\b' || c == '#' || c == '(' || c == ')' || IsBinaryOperator(c) || IsDigit(c))
@@ -268,11 +269,7 @@ void TVarnCalc::ApplyFunction(std::string_view word)
     } else {
         return;
     }
-    const TCalcState before = FState;
-    DisplayValue(y);
-    ReplaceValue(before);
-    if (FState != stError)
-        FState = stFunction;
+    SetValue(y); // a function's result takes the place of its argument as a paste does
 }
 
 void TVarnCalc::SetValue(long double x)

@@ -29,6 +29,9 @@ inline constexpr uint8_t ekDivByZero = 1;
 // The exponent panel while an error text is shown.
 inline constexpr std::string_view ErrorExponentText = "(CA) ";
 
+// The command as ExecCommand understands it: ASCII letters lower-cased, nothing else touched.
+std::string LowerCaseCommand(std::string_view command);
+
 // Binding strength of an operator character, higher binds tighter; -1 for anything that is
 // not one (the blank of an empty operator stack included).
 int Precedence(char c);
