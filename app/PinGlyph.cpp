@@ -1,0 +1,112 @@
+// The pushpin glyph, drawn as XPM text: each character of a row is one pixel.
+#include "PinGlyph.h"
+
+#include <QBitmap>
+#include <QColor>
+
+namespace {
+
+// Up: the pin lying on its side, needle to the left.
+const char* const PinUpXpm[] = {
+    "16 16 7 1",
+    ". c #808000",
+    "# c #000000",
+    "r c #FF0000",
+    "m c #800000",
+    "w c #FFFFFF",
+    "s c #C0C0C0",
+    "g c #808080",
+    "................",
+    "....#...........",
+    "...#w#..........",
+    "...#r#.....####.",
+    "...#r#....#wwrr#",
+    "...#r######rrrm#",
+    "...#r#wwwwwrrrm#",
+    "ss##r#rrrrrrrrm#",
+    "ggg#r#rrrrrrrmm#",
+    "...#r#mmmmmrrmm#",
+    "...#m######rmmm#",
+    "...#m#....#mmmm#",
+    "...#m#.....####.",
+    "...#m#..........",
+    "....#...........",
+    "................",
+};
+
+// Disabled: nothing.
+const char* const PinEmptyXpm[] = {
+    "16 16 1 1",
+    ". c #808000",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+    "................",
+};
+
+// Pressed and down: the pin seen from above, pushed in up to its plate.
+const char* const PinDownXpm[] = {
+    "16 16 6 1",
+    ". c #808000",
+    "# c #000000",
+    "r c #FF0000",
+    "m c #800000",
+    "w c #FFFFFF",
+    "g c #808080",
+    "................",
+    ".....######.....",
+    "....#rrrrrr#....",
+    "...#rrrrrrrr#...",
+    "..#rrr####rmm#..",
+    ".#rrrwwrrr#mmm#.",
+    ".#rr#wrrrrr#mm#g",
+    ".#rr#rrrrrm#mm#g",
+    ".#rr#rrrrmm#mm#g",
+    ".#rr#rrrmmm#mm#g",
+    ".#rrr#rmmm#mmm#g",
+    "..#rmm####mmm#gg",
+    "...#mmmmmmmm#gg.",
+    "....#mmmmmm#gg..",
+    ".....######gg...",
+    "......gggggg....",
+};
+
+const QColor TransparentOlive(0x80, 0x80, 0x00);
+
+} // namespace
+
+QPixmap PinGlyph(TPinState state)
+{
+    const char* const* xpm = PinUpXpm;
+    if (state == psDisabled)
+        xpm = PinEmptyXpm;
+    else if (state == psPressed || state == psDown)
+        xpm = PinDownXpm;
+    QPixmap pixmap(xpm);
+    pixmap.setMask(pixmap.createMaskFromColor(TransparentOlive, Qt::MaskInColor));
+    return pixmap;
+}
+
+QIcon PinGlyphIcon()
+{
+    QIcon icon;
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) {
+        icon.addPixmap(PinGlyph(psUp), mode, QIcon::Off);
+        icon.addPixmap(PinGlyph(psDown), mode, QIcon::On);
+    }
+    icon.addPixmap(PinGlyph(psDisabled), QIcon::Disabled, QIcon::Off);
+    icon.addPixmap(PinGlyph(psDisabled), QIcon::Disabled, QIcon::On);
+    return icon;
+}

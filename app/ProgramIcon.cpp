@@ -1,0 +1,58 @@
+// The program icon, drawn as XPM text: each character of a row is one pixel.
+#include "ProgramIcon.h"
+
+namespace {
+
+// A calculator showing 3,14, a ruler lying in front of it.
+const char* const ProgramIconXpm[] = {
+    "32 32 11 1",
+    ". c None",
+    "# c #000000",
+    "n c #000080",
+    "b c #0000FF",
+    "l c #00FF00",
+    "r c #FF0000",
+    "m c #800000",
+    "w c #FFFFFF",
+    "s c #C0C0C0",
+    "y c #FFFF00",
+    "o c #808000",
+    "................................",
+    "..######################........",
+    "..#bbbbbbbbbbbbbbbbbbbb#........",
+    "..#bnnnnnnnnnnnnnnnnnnn#........",
+    "..#bn################bn#........",
+    "..#bn##lll#####l##l#lbn#........",
+    "..#bn####l####ll##l#lbn#........",
+    "..#bn###ll#####l##lllbn#........",
+    "..#bn####l##l##l####lbn#........",
+    "..#bn##lll#l##lll###lbn#........",
+    "..#bn################bn#........",
+    "..#bnbbbbbbbbbbbbbbbbbn#........",
+    "..#bnnnnnnnnnnnnnnnnnnn#........",
+    "..#bnrrrnrrrnrrrnrrrnnn#........",
+    "..#bnmmmnmmmnmmmnmmmnnn#........",
+    "..#bnnnnnnnnnnnnnnnnnnn#........",
+    "..#bnwwwnwwwnwwwnyyynnn#........",
+    "..#bnsssnsssnsssnooonnn#........",
+    "..#bnnnnnnnnnnnnnnnnnnn#........",
+    "..#bnwwwnwwwnwwwnyyynnn#........",
+    "..#bnsssnsssnsssnooonnn#........",
+    "..#bnnnnnnnnnnnnnnnnnnn#........",
+    "..#bnwww########################",
+    "..#bnsss#y#y#y#y#y#y#y#y#y#y#yy#",
+    "..#bnnnn#y#y#y#y#y#y#y#y#y#y#yy#",
+    "..#bnwww#y#yyyyyyyyy#yyyyyyyyyy#",
+    "..#bnsss#y#yyyyyyyyy#yyyyyyyyyy#",
+    "..#bnnnn#yyyyyyyyyyyyyyyyyyyyyy#",
+    "..#######yyyyyyyyyyyyyyyyyyyyyy#",
+    "........#oooooooooooooooooooooo#",
+    "........########################",
+    "................................",
+};
+
+} // namespace
+
+QPixmap ProgramIconPixmap() { return QPixmap(ProgramIconXpm); }
+
+QIcon ProgramIcon() { return QIcon(ProgramIconPixmap()); }
