@@ -340,7 +340,9 @@ void TVarnCalc::EvaluateTop()
         if (right * std::log10(left) >= ExponentLimit)
             ShowError(ekOverflow);
         else
-            result = std::exp(right * std::log(left));
+            // powl rather than exp(right * ln left): the same value, but exact where the
+            // power is representable, so 10 ^ 3 - 1000 gives 0 and not -1.7E-16.
+            result = std::pow(left, right);
         break;
     }
     FValStack.Push(result);
