@@ -6,6 +6,7 @@
 
 namespace {
 
+// clang-format off
 // Up: the pin lying on its side, needle to the left.
 const char* const PinUpXpm[] = {
     "16 16 7 1",
@@ -82,6 +83,7 @@ const char* const PinDownXpm[] = {
     ".....######gg...",
     "......gggggg....",
 };
+// clang-format on
 
 const QColor TransparentOlive(0x80, 0x80, 0x00);
 

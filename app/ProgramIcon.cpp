@@ -3,6 +3,7 @@
 
 namespace {
 
+// clang-format off
 // A calculator showing 3,14, a ruler lying in front of it.
 const char* const ProgramIconXpm[] = {
     "32 32 11 1",
@@ -50,9 +51,16 @@ const char* const ProgramIconXpm[] = {
     "........########################",
     "................................",
 };
+// clang-format on
 
 } // namespace
 
-QPixmap ProgramIconPixmap() { return QPixmap(ProgramIconXpm); }
+QPixmap ProgramIconPixmap()
+{
+    return QPixmap(ProgramIconXpm);
+}
 
-QIcon ProgramIcon() { return QIcon(ProgramIconPixmap()); }
+QIcon ProgramIcon()
+{
+    return QIcon(ProgramIconPixmap());
+}

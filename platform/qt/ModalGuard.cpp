@@ -30,9 +30,9 @@ void TModalGuard::Check()
 
 std::string TModalGuard::Describe(QWidget* modal)
 {
-    QString text = QStringLiteral("unexpected modal window %1 \"%2\"")
-                       .arg(QString::fromLatin1(modal->metaObject()->className()),
-                            modal->windowTitle());
+    QString text =
+        QStringLiteral("unexpected modal window %1 \"%2\"")
+            .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle());
     if (auto* box = qobject_cast<QMessageBox*>(modal))
         text += QStringLiteral(": ") + box->text();
     return text.toStdString();

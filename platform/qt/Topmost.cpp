@@ -41,8 +41,8 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 
 // Before the window manager manages a window, it takes the window's initial state from this
 // property; Qt keeps what it finds there when it maps the window.
-void SetStateProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state,
-                      xcb_atom_t above, bool on)
+void SetStateProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, xcb_atom_t above,
+                      bool on)
 {
     std::vector<xcb_atom_t> atoms;
     const auto cookie = xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 1024);
@@ -117,8 +117,8 @@ void SetStayOnTop(QWidget* window, bool on)
 #endif
 #ifdef Q_OS_WIN
     if (platform == QLatin1String("windows"))
-        SetWindowPos(reinterpret_cast<HWND>(top->winId()), on ? HWND_TOPMOST : HWND_NOTOPMOST, 0,
-                     0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetWindowPos(reinterpret_cast<HWND>(top->winId()), on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0,
+                     0, 0, SWP_NOMOVE | SWP_NOSIZE);
 #endif
     Q_UNUSED(platform);
 }

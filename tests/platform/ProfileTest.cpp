@@ -36,10 +36,7 @@ protected:
         fs::remove_all(Dir);
     }
 
-    void Put(const std::string& content) const
-    {
-        std::ofstream(Path, std::ios::binary) << content;
-    }
+    void Put(const std::string& content) const { std::ofstream(Path, std::ios::binary) << content; }
     std::string Content() const
     {
         std::ifstream in(Path, std::ios::binary);
@@ -68,7 +65,10 @@ struct ReadCase {
     const char* Expected;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class ProfileReadTest : public ProfileTest, public ::testing::WithParamInterface<ReadCase> {};
 
@@ -113,12 +113,27 @@ TEST_F(ProfileTest, IntegersAreDecimalWithOptionalSign)
         const char* Text;
         int Expected;
     } cases[] = {
-        {"120", 120},        {"-35", -35},       {"+7", 7},         {"  42  ", 42},
-        {"007", 7},          {"-0", 0},          {"2147483647", INT_MAX},
-        {"-2147483648", INT_MIN},                {"2147483648", 555}, {"-2147483649", 555},
-        {"99999999999999999999", 555},           {"12px", 555},     {"1.5", 555},
-        {"0x10", 555},       {"- 5", 555},       {"+-5", 555},      {"+", 555},
-        {"-", 555},          {"", 555},          {"abc", 555},      {"1 2", 555},
+        {"120", 120},
+        {"-35", -35},
+        {"+7", 7},
+        {"  42  ", 42},
+        {"007", 7},
+        {"-0", 0},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", 555},
+        {"-2147483649", 555},
+        {"99999999999999999999", 555},
+        {"12px", 555},
+        {"1.5", 555},
+        {"0x10", 555},
+        {"- 5", 555},
+        {"+-5", 555},
+        {"+", 555},
+        {"-", 555},
+        {"", 555},
+        {"abc", 555},
+        {"1 2", 555},
     };
     for (const auto& c : cases) {
         Put(std::string("[Settings]\nXPos=") + c.Text + "\n");
@@ -138,8 +153,8 @@ TEST_F(ProfileTest, WritesKeepEverythingElse)
         const char* After;
     } cases[] = {
         {"new file", nullptr, "Settings", "XPos", "120", "[Settings]\nXPos=120\n"},
-        {"replaced in place", "; mine\n[Settings]\nXPos=1\nYPos=2\n[Other]\nXPos=3\n",
-         "settings", "xpos", "-5", "; mine\n[Settings]\nXPos=-5\nYPos=2\n[Other]\nXPos=3\n"},
+        {"replaced in place", "; mine\n[Settings]\nXPos=1\nYPos=2\n[Other]\nXPos=3\n", "settings",
+         "xpos", "-5", "; mine\n[Settings]\nXPos=-5\nYPos=2\n[Other]\nXPos=3\n"},
         {"indent kept, blanks dropped", "[S]\n  K = old  \n", "S", "K", "new", "[S]\n  K=new\n"},
         {"added at the end of its section", "[S]\nA=1\n\n[T]\nB=2\n", "S", "K", "v",
          "[S]\nA=1\nK=v\n\n[T]\nB=2\n"},
@@ -186,9 +201,15 @@ TEST_F(ProfileTest, RefusesTextsThatWouldBreakTheFile)
         const char* Key;
         const char* Value;
     } cases[] = {
-        {"Settings", "XPos", "1\nYPos=2"}, {"Settings", "XPos", "1\r"}, {"Settings", "X=Y", "1"},
-        {"Settings", "", "1"},             {"Settings", "  ", "1"},     {"Settings", "[T]", "1"},
-        {"Settings", ";K", "1"},           {"Set]tings", "K", "1"},     {"", "K", "1"},
+        {"Settings", "XPos", "1\nYPos=2"},
+        {"Settings", "XPos", "1\r"},
+        {"Settings", "X=Y", "1"},
+        {"Settings", "", "1"},
+        {"Settings", "  ", "1"},
+        {"Settings", "[T]", "1"},
+        {"Settings", ";K", "1"},
+        {"Set]tings", "K", "1"},
+        {"", "K", "1"},
         {"A\nB", "K", "1"},
     };
     for (const auto& c : cases)

@@ -59,8 +59,9 @@ TEST(PinGlyph, IconShowsUpWhenOffAndDownWhenOn)
 {
     const QIcon icon = PinGlyphIcon();
     auto image = [&](QIcon::Mode mode, QIcon::State state) {
-        return icon.pixmap(QSize(16, 16), 1.0, mode, state).toImage().convertToFormat(
-            QImage::Format_ARGB32);
+        return icon.pixmap(QSize(16, 16), 1.0, mode, state)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
     };
     auto expected = [](TPinState state) {
         return PinGlyph(state).toImage().convertToFormat(QImage::Format_ARGB32);

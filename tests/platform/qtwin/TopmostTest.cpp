@@ -42,6 +42,9 @@ TEST(Topmost, ChildAndHiddenWindowsAnswerForTheirWindow)
     EXPECT_FALSE(IsStayOnTopRequested(nullptr));
 }
 
-TEST(Topmost, OffscreenGivesPositions) { EXPECT_TRUE(WindowSystemGivesPositions()); }
+TEST(Topmost, OffscreenGivesPositions)
+{
+    EXPECT_TRUE(WindowSystemGivesPositions());
+}
 
 } // namespace

@@ -131,6 +131,9 @@ TEST_F(TopmostX11, RequestBeforeMappingStartsOnTop)
     EXPECT_TRUE(IsAbove(atShow.winId(), plain.winId()));
 }
 
-TEST_F(TopmostX11, X11GivesPositions) { EXPECT_TRUE(WindowSystemGivesPositions()); }
+TEST_F(TopmostX11, X11GivesPositions)
+{
+    EXPECT_TRUE(WindowSystemGivesPositions());
+}
 
 } // namespace
