@@ -4,6 +4,8 @@
 #include "FloatText.h"
 #include "UnitsFile.h"
 #include "UnitsReader.h"
+#include <algorithm>
+#include <new>
 
 TUnits::TUnits(TUnitsReport& Report)
 {
@@ -32,6 +34,7 @@ void TUnits::LoadUnits(TUnitsBytes Source, TUnitsReport& Report)
     DecimalChar = '.';
     long long lineNo = 0;
     TUnitsLineReader reader(Source.Bytes, Source.ReadFailed);
+    ReserveUnits(reader);
     std::string_view line;
     while (reader.NextLine(line)) {
         ++lineNo;
@@ -51,20 +54,35 @@ void TUnits::LoadUnits(TUnitsBytes Source, TUnitsReport& Report)
     }
     if (reader.ReadFailed())
         Report.ShowBadLine(BadLineMessage(lineNo));
+    // A hostile file of short lines may have promised far more units than it held.
+    if (FUnitList.capacity() > FUnitList.size() + FUnitList.size() / 4 + 64)
+        FUnitList.shrink_to_fit();
+}
+
+void TUnits::ReserveUnits(const TUnitsLineReader& Reader)
+{
+    // Growing the list step by step costs a large file a third of its loading time. A unit
+    // line takes at least six bytes (",,0,0" and its line end), which bounds the guess by
+    // what the file can hold however its lines look.
+    const size_t bound = std::min(Reader.LineCountBound(), Reader.TextSize() / 6 + 1);
+    try {
+        FUnitList.reserve(bound);
+    } catch (const std::bad_alloc&) {
+        // only a hint: the list grows as it goes
+    }
 }
 
 bool TUnits::ReadUnitLine(std::string_view Line, std::int32_t Category)
 {
-    TUnit unit;
+    // Built in place: a million-line file would otherwise move every record once more.
+    TUnit& unit = FUnitList.emplace_back();
     unit.Category = Category;
     unit.Name = NextField(Line);
     unit.Note = NextField(Line);
-    if (!TryStrToFloat(NextField(Line), unit.Factor))
-        return false;
-    if (!TryStrToFloat(NextField(Line), unit.Offset))
-        return false;
-    FUnitList.push_back(std::move(unit));
-    return true;
+    if (TryStrToFloat(NextField(Line), unit.Factor) && TryStrToFloat(NextField(Line), unit.Offset))
+        return true;
+    FUnitList.pop_back();
+    return false;
 }
 
 std::vector<std::string> TUnits::UnitNames(int Category) const

@@ -4,6 +4,7 @@
 
 #include "UnitsReport.h"
 
+class TUnitsLineReader;
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,6 +70,7 @@ private:
     void LoadUnitsFile(const std::string& Path, TUnitsReport& Report);
     void LoadUnits(TUnitsBytes Source, TUnitsReport& Report);
     bool ReadUnitLine(std::string_view Line, std::int32_t Category);
+    void ReserveUnits(const TUnitsLineReader& Reader);
 
     std::vector<std::string> FCategories;
     std::vector<TUnit> FUnitList;

@@ -3,6 +3,7 @@
 
 #include "Cp1252.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -74,6 +75,13 @@ bool TUnitsLineReader::NextLine(std::string_view& Line)
         Line = FDecoded;
     }
     return true;
+}
+
+size_t TUnitsLineReader::LineCountBound() const
+{
+    return static_cast<size_t>(std::count(FText.begin(), FText.end(), '\r') +
+                               std::count(FText.begin(), FText.end(), '\n')) +
+           1;
 }
 
 std::string_view TrimControls(std::string_view Text)

@@ -23,6 +23,11 @@ public:
 
     TTextEncoding Encoding() const { return FEncoding; }
 
+    // Size of the text in bytes, and a bound on its number of lines (every carriage
+    // return and line feed counted, plus one), for sizing what is built from it.
+    size_t TextSize() const { return FText.size(); }
+    size_t LineCountBound() const;
+
     // True when the text ends at a read error rather than at its end or a Ctrl-Z.
     bool ReadFailed() const { return FReadFailed; }
 

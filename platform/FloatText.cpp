@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <locale>
 #include <system_error>
@@ -28,7 +29,44 @@ char DecimalChar = SystemDecimalChar();
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Short decimals, the bulk of what files hold, without the general parser: when the
+// significant digits fit the 64-bit significand and the power of ten is exact as well
+// (10^27 = 2^27 * 5^27 with 5^27 < 2^64), one multiplication or division of two exact
+// values rounds once and so gives the correctly rounded result, as from_chars does.
+// norm holds digits with at most one '.', exponent the decimal exponent written.
+bool ShortDecimal(const std::string& norm, long long exponent, long double& result)
+{
+    std::uint64_t digits = 0;
+    int significant = 0;
+    long long fraction = 0;
+    bool afterPoint = false;
+    for (const char c : norm) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        fraction += afterPoint;
+        if (significant == 0 && c == '0')
+            continue;
+        if (++significant > 19)
+            return false;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    const long long e10 = exponent - fraction;
+    if (e10 < -27 || e10 > 27)
+        return false;
+    long double power = 1;
+    for (long long k = e10 < 0 ? -e10 : e10; k > 0; --k)
+        power *= 10; // every step is exact up to 10^27
+    const auto m = static_cast<long double>(digits);
+    result = e10 < 0 ? m / power : m * power;
+    return true;
+}
 
 } // namespace
 
@@ -127,12 +165,16 @@ bool TryStrToFloat(std::string_view text, long double& value)
         value = negative ? -0.0L : 0.0L;
         return true;
     }
+    long double result = 0;
+    if (!expOverflow && ShortDecimal(norm, exponent, result)) {
+        value = negative ? -result : result;
+        return true;
+    }
     norm += 'e';
     norm += std::to_string(exponent);
 
-    long double result = 0;
-    const auto [ptr, ec] = std::from_chars(norm.data(), norm.data() + norm.size(), result,
-                                           std::chars_format::general);
+    const auto [ptr, ec] =
+        std::from_chars(norm.data(), norm.data() + norm.size(), result, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         if (firstSignificant > 0)
             return false;
