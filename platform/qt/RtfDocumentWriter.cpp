@@ -54,14 +54,15 @@ QTextBlockFormat TRtfDocumentWriter::BlockFormat(const TRtfParaProps& para)
         else
             format.setLineHeight(Px(-para.LineSpacing), QTextBlockFormat::FixedHeight);
     }
-    // Tab stops count from the page margin, Qt's from the paragraph's own left edge. A
-    // hanging indent has an implicit stop where the text lines begin, so that the tab
-    // after a list marker lines the first line up with the others.
+    // Tab stops count from the page margin, Qt's from where the first line begins. A
+    // hanging indent has an implicit stop where the other lines begin, so that the tab
+    // after a list marker lines the first line up with them.
+    const int lineStart = std::max(0, para.LeftIndent) + para.FirstIndent;
     QList<QTextOption::Tab> tabs;
     if (para.FirstIndent < 0)
-        tabs.append(QTextOption::Tab(0, QTextOption::LeftTab));
+        tabs.append(QTextOption::Tab(Px(-para.FirstIndent), QTextOption::LeftTab));
     for (const QTextOption::Tab& tab : para.Tabs) {
-        const qreal position = Px(static_cast<int>(tab.position) - std::max(0, para.LeftIndent));
+        const qreal position = Px(static_cast<int>(tab.position) - lineStart);
         if (position > 0)
             tabs.append(QTextOption::Tab(position, tab.type, tab.delimiter));
     }
