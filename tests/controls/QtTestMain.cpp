@@ -1,0 +1,18 @@
+// Runs the controls' tests inside one offscreen application with a palette whose system
+// colours all differ, so that a colour taken from the wrong role shows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPalette>
+
+#include "TestPalette.h"
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setPalette(TestPalette());
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
