@@ -1,6 +1,7 @@
 // Reading and writing keys of an INI file, with writes that replace the file atomically.
 #include "Profile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
@@ -262,9 +263,12 @@ bool CopyWithKey(std::istream* in, std::string_view section, std::string_view ke
         put(pendingBlanks, true, true);
         pendingBlanks.clear();
     };
-    auto putKeyLine = [&] {
+    auto endLine = [&] {
         if (!lastEndedLine)
-            put(newline, true, true);
+            put(newline, true, lastWasBlank);
+    };
+    auto putKeyLine = [&] {
+        endLine();
         put(std::string(key) + "=" + std::string(value) + newline, true, false);
         done = true;
     };
@@ -313,8 +317,7 @@ bool CopyWithKey(std::istream* in, std::string_view section, std::string_view ke
         flushBlanks();
     }
     if (!done) {
-        if (!lastEndedLine)
-            put(newline, true, true);
+        endLine();
         if (anyOutput && !lastWasBlank)
             put(newline, true, true);
         put("[" + std::string(section) + "]" + newline, true, false);
@@ -392,7 +395,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
     std::string dirName(dirU8.begin(), dirU8.end());
     if (!dirName.empty())
         dirName += static_cast<char>(fs::path::preferred_separator);
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter = 0;
     std::string tempName;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

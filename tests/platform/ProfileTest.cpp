@@ -161,6 +161,8 @@ TEST_F(ProfileTest, WritesKeepEverythingElse)
         {"added after the last section", "[T]\nB=2\n[S]\nA=1", "S", "K", "v",
          "[T]\nB=2\n[S]\nA=1\nK=v\n"},
         {"section appended", "[T]\nB=2\n", "S", "K", "v", "[T]\nB=2\n\n[S]\nK=v\n"},
+        {"section after a last line without end", "[T]\nB=2", "S", "K", "v",
+         "[T]\nB=2\n\n[S]\nK=v\n"},
         {"crlf and bom kept", "\xEF\xBB\xBF[T]\r\nB=2\r\n", "S", "K", "v",
          "\xEF\xBB\xBF[T]\r\nB=2\r\n\r\n[S]\r\nK=v\r\n"},
         {"crlf key replaced", "[S]\r\nK=1\r\nL=2\r\n", "S", "K", "9", "[S]\r\nK=9\r\nL=2\r\n"},
