@@ -327,6 +327,25 @@ TEST(ExtLabel, SettersRepaintAndResizeOnlyOnChange)
     EXPECT_EQ(label->geometry(), QRect(5, 5, 150, 40));
 }
 
+TEST(ExtLabel, ParentFontFollowsTheParentUntilAFontIsSet)
+{
+    Surface surface(Grey(192));
+    auto* label = new TExtLabel(&surface.parent);
+    label->SetCaption(QStringLiteral("Kategorie"));
+    QFont large(QStringLiteral("Liberation Sans"));
+    large.setPixelSize(30);
+    surface.parent.setFont(large);
+    EXPECT_EQ(label->Font().Height, -30);
+    EXPECT_EQ(label->height(), TextSize(QStringLiteral("Kategorie"), label->Font()).height() + 2);
+
+    label->SetFont(CrispFont(clBlack, -11, 0));
+    EXPECT_FALSE(label->ParentFont());
+    QFont small(large);
+    small.setPixelSize(8);
+    surface.parent.setFont(small);
+    EXPECT_EQ(label->Font().Height, -11);
+}
+
 TEST(ExtLabel, TransparentLabelLetsTheParentShowThrough)
 {
     Surface surface(Grey(192));
