@@ -78,6 +78,7 @@ void TRtfDocumentWriter::Enter(bool inTable)
 {
     if (!inTable) {
         if (Table) {
+            TableAbove = Table;
             Table = nullptr;
             Cursor.movePosition(QTextCursor::End);
         }
@@ -149,9 +150,20 @@ void TRtfDocumentWriter::Image(const QImage& image, QSizeF size, const QTextChar
     Cursor.insertImage(picture);
 }
 
+void TRtfDocumentWriter::SpaceAfterTable(const TRtfParaProps& para)
+{
+    if (!TableAbove)
+        return;
+    QTextTableFormat format = TableAbove->format();
+    format.setBottomMargin(Px(std::max(0, para.SpaceBefore)));
+    TableAbove->setFormat(format);
+    TableAbove = nullptr;
+}
+
 void TRtfDocumentWriter::ParagraphEnd(const TRtfParaProps& para, const QTextCharFormat& mark)
 {
     Enter(para.InTable);
+    SpaceAfterTable(para);
     Cursor.setBlockFormat(BlockFormat(para));
     Cursor.setBlockCharFormat(mark);
     Cursor.insertBlock(BlockFormat(para), mark);
@@ -189,5 +201,6 @@ void TRtfDocumentWriter::Finish(const TRtfParaProps& para)
 {
     if (Table && (RowEnded || !para.InTable))
         Enter(false);
+    SpaceAfterTable(para);
     Cursor.setBlockFormat(BlockFormat(para));
 }

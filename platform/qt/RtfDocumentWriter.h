@@ -39,6 +39,11 @@ private:
     bool CellEnded = false; // the next content goes into the next cell
     bool RowEnded = false;  // the next content in a table starts a new row
     int ImageCount = 0;
+    QTextTable* TableAbove = nullptr; // the table that the current paragraph follows
+
+    // Qt leaves out the space above the first paragraph after a table; the table's own
+    // bottom margin puts it back.
+    void SpaceAfterTable(const TRtfParaProps& para);
 
     // Moves the cursor into or out of the table as the next content requires.
     void Enter(bool inTable);

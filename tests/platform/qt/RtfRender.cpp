@@ -1,9 +1,12 @@
-// rtf-render FILE OUT.png [WIDTH HEIGHT]: shows FILE in a read-only text edit of the info
-// box's size (365 x 209 unless given) and saves a picture of it, to look at the reader's
-// rendering without starting the program.
+// rtf-render [--pages] FILE OUT.png [WIDTH HEIGHT]: shows FILE in a read-only text edit of
+// the info box's size (365 x 209 unless given) and saves a picture of it, to look at the
+// reader's rendering without starting the program. With --pages, each further screenful
+// that scrolling down shows is saved as well, as OUT-2.png, OUT-3.png, ...
+#include <cstring>
 #include <iostream>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include "Errors.h"
@@ -11,8 +14,11 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 5) {
-        std::cerr << "Aufruf: rtf-render DATEI BILD.png [BREITE HÖHE]\n";
+    const bool pages = argc > 1 && std::strcmp(argv[1], "--pages") == 0;
+    char** args = argv + (pages ? 1 : 0);
+    const int count = argc - (pages ? 1 : 0);
+    if (count != 3 && count != 5) {
+        std::cerr << "Aufruf: rtf-render [--pages] DATEI BILD.png [BREITE HÖHE]\n";
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -21,13 +27,10 @@ int main(int argc, char** argv)
     QApplication app(qtArgc, argv);
     QTextEdit edit;
     edit.setReadOnly(true);
-    edit.setLineWrapMode(QTextEdit::WidgetWidth);
-    edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    edit.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    edit.resize(argc == 5 ? std::atoi(argv[3]) : 365, argc == 5 ? std::atoi(argv[4]) : 209);
+    edit.resize(count == 5 ? std::atoi(args[3]) : 365, count == 5 ? std::atoi(args[4]) : 209);
     try {
-        if (!LoadDocumentFile(argv[1], *edit.document())) {
-            std::cerr << "rtf-render: " << argv[1] << ": Datei nicht gefunden\n";
+        if (!LoadDocumentFile(args[1], *edit.document())) {
+            std::cerr << "rtf-render: " << args[1] << ": Datei nicht gefunden\n";
             return 1;
         }
     } catch (const ERavizError& e) {
@@ -37,9 +40,22 @@ int main(int argc, char** argv)
     edit.moveCursor(QTextCursor::Start); // loading leaves the edit's cursor at the end
     edit.show();
     QApplication::processEvents();
-    if (!edit.grab().save(QString::fromLocal8Bit(argv[2]))) {
-        std::cerr << "rtf-render: " << argv[2] << ": kann nicht gespeichert werden\n";
-        return 1;
+    const QString out = QString::fromLocal8Bit(args[2]);
+    QScrollBar* bar = edit.verticalScrollBar();
+    for (int page = 1;; ++page) {
+        QString name = out;
+        if (page > 1)
+            name.insert(out.endsWith(QLatin1String(".png")) ? out.size() - 4 : out.size(),
+                        QStringLiteral("-%1").arg(page));
+        if (!edit.grab().save(name)) {
+            std::cerr << "rtf-render: " << name.toStdString()
+                      << ": kann nicht gespeichert werden\n";
+            return 1;
+        }
+        if (!pages || bar->value() >= bar->maximum())
+            break;
+        bar->setValue(bar->value() + bar->pageStep());
+        QApplication::processEvents();
     }
     return 0;
 }
