@@ -44,6 +44,17 @@ TEST(HostileUnits, HundredMegabyteLine)
     }
 }
 
+TEST(HostileUnits, TwentyMillionEmptyLines)
+{
+    // As many lines as bytes: what the loader sizes from the line count must stay bounded.
+    const std::string bytes(20'000'000, '\n');
+    RecordingReport report;
+    const TUnits units(TUnitsBytes{bytes}, report);
+    EXPECT_TRUE(report.Texts.empty());
+    EXPECT_TRUE(units.UnitList().empty());
+    EXPECT_LT(units.UnitList().capacity(), 1000u);
+}
+
 TEST(HostileUnits, BinaryGarbage)
 {
     // Uniform bytes, and bytes drawn mostly from the characters the format reacts to.
