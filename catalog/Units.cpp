@@ -4,6 +4,7 @@
 #include "FloatText.h"
 #include "UnitsFile.h"
 #include "UnitsReader.h"
+
 #include <algorithm>
 #include <new>
 
@@ -48,20 +49,19 @@ void TUnits::LoadUnits(TUnitsBytes Source, TUnitsReport& Report)
             continue;
         }
         if (!ReadUnitLine(line, category)) {
+            ReleaseSpareUnits();
             Report.ShowBadLine(BadLineMessage(lineNo));
             return;
         }
     }
+    ReleaseSpareUnits();
     if (reader.ReadFailed())
         Report.ShowBadLine(BadLineMessage(lineNo));
-    // A hostile file of short lines may have promised far more units than it held.
-    if (FUnitList.capacity() > FUnitList.size() + FUnitList.size() / 4 + 64)
-        FUnitList.shrink_to_fit();
 }
 
 void TUnits::ReserveUnits(const TUnitsLineReader& Reader)
 {
-    // Growing the list step by step costs a large file a third of its loading time. A unit
+    // Growing the list step by step costs a large file a sixth of its loading time. A unit
     // line takes at least six bytes (",,0,0" and its line end), which bounds the guess by
     // what the file can hold however its lines look.
     const size_t bound = std::min(Reader.LineCountBound(), Reader.TextSize() / 6 + 1);
@@ -70,6 +70,14 @@ void TUnits::ReserveUnits(const TUnitsLineReader& Reader)
     } catch (const std::bad_alloc&) {
         // only a hint: the list grows as it goes
     }
+}
+
+void TUnits::ReleaseSpareUnits()
+{
+    // A file of many short lines, or one that broke off early, may have promised far more
+    // units than it held; the catalogue lives as long as the program.
+    if (FUnitList.capacity() > FUnitList.size() + FUnitList.size() / 4 + 64)
+        FUnitList.shrink_to_fit();
 }
 
 bool TUnits::ReadUnitLine(std::string_view Line, std::int32_t Category)

@@ -71,6 +71,7 @@ private:
     void LoadUnits(TUnitsBytes Source, TUnitsReport& Report);
     bool ReadUnitLine(std::string_view Line, std::int32_t Category);
     void ReserveUnits(const TUnitsLineReader& Reader);
+    void ReleaseSpareUnits();
 
     std::vector<std::string> FCategories;
     std::vector<TUnit> FUnitList;

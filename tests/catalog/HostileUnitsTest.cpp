@@ -47,12 +47,16 @@ TEST(HostileUnits, HundredMegabyteLine)
 TEST(HostileUnits, TwentyMillionEmptyLines)
 {
     // As many lines as bytes: what the loader sizes from the line count must stay bounded.
-    const std::string bytes(20'000'000, '\n');
-    RecordingReport report;
-    const TUnits units(TUnitsBytes{bytes}, report);
-    EXPECT_TRUE(report.Texts.empty());
-    EXPECT_TRUE(units.UnitList().empty());
-    EXPECT_LT(units.UnitList().capacity(), 1000u);
+    std::string bytes(20'000'000, '\n');
+    for (const bool badLineAtEnd : {false, true}) {
+        if (badLineAtEnd)
+            bytes += "kaputt";
+        RecordingReport report;
+        const TUnits units(TUnitsBytes{bytes}, report);
+        EXPECT_EQ(report.Texts.size(), badLineAtEnd ? 1u : 0u);
+        EXPECT_TRUE(units.UnitList().empty());
+        EXPECT_LT(units.UnitList().capacity(), 1000u); // the list keeps no room it was given
+    }
 }
 
 TEST(HostileUnits, BinaryGarbage)
