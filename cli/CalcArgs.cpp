@@ -14,22 +14,46 @@ bool IsOption(const std::string& arg)
 TCalcArgs ParseCalcArgs(const std::vector<std::string>& args)
 {
     TCalcArgs out;
-    for (const std::string& arg : args) {
+    auto fail = [&out](std::string message) {
+        if (out.Error.empty())
+            out.Error = std::move(message);
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // Values of options are taken as they stand, so a unit may be named "-" or "--x".
+        const size_t left = args.size() - i - 1;
         if (!IsOption(arg))
             out.Tokens.push_back(arg);
         else if (arg == "--trace")
             out.Trace = true;
         else if (arg == "--help")
             out.Help = true;
-        else if (out.Error.empty())
-            out.Error = "Unbekannte Option '" + arg + "' (Hilfe mit --help)";
+        else if (arg == "--list")
+            out.List = true;
+        else if (arg == "--units") {
+            if (left < 1) {
+                fail("Nach --units fehlt der Name der Einheitendatei");
+                break;
+            }
+            out.UnitsFile = args[++i];
+        } else if (arg == "--convert") {
+            if (left < 2) {
+                fail("Nach --convert fehlen die beiden Einheiten (--convert VON NACH)");
+                break;
+            }
+            out.Convert = true;
+            out.ConvertFrom = args[++i];
+            out.ConvertTo = args[++i];
+        } else
+            fail("Unbekannte Option '" + arg + "' (Hilfe mit --help)");
     }
     return out;
 }
 
 std::string CalcUsage()
 {
-    return "Aufruf: raviz-calc [--trace] [EINGABE...]\n"
+    return "Aufruf: raviz-calc [--trace] [--units DATEI] [--convert VON NACH] [EINGABE...]\n"
+           "       raviz-calc [--units DATEI] --list\n"
            "\n"
            "Rechnet mit dem Rechenwerk von Raviz und gibt am Ende die Anzeige aus.\n"
            "Ohne EINGABE werden die Eingaben von der Standardeingabe gelesen.\n"
@@ -42,11 +66,16 @@ std::string CalcUsage()
            "                                      als ganzes Wort ein Befehl\n"
            "\n"
            "Beispiele:  raviz-calc '2+3*4='    raviz-calc 16 sqrt + 1 =\n"
+           "            raviz-calc --convert 'Grad Celsius' 'Grad Fahrenheit' 100\n"
            "\n"
            "Optionen:\n"
-           "  --trace   nach jedem Befehl: Mantisse, Tabulator, Exponent, Tabulator,\n"
-           "            E (Exponenteneingabe) oder M\n"
-           "  --help    diese Hilfe\n"
+           "  --trace             nach jedem Befehl: Mantisse, Tabulator, Exponent, Tabulator,\n"
+           "                      E (Exponenteneingabe) oder M\n"
+           "  --units DATEI       Einheiten aus DATEI statt aus Units.txt neben dem Programm\n"
+           "  --list              Kategorien und Einheiten auflisten\n"
+           "  --convert VON NACH  den angezeigten Wert am Ende von Einheit VON in Einheit\n"
+           "                      NACH umrechnen (wie \"umrechnen\" im Fenster)\n"
+           "  --help              diese Hilfe\n"
            "\n"
            "Rückgabewert: 0 gut, 1 Fehleranzeige oder Gleitkommafehler, 2 falsche Eingabe.\n";
 }

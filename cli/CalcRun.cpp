@@ -2,9 +2,14 @@
 #include "CalcRun.h"
 
 #include "CalcTokens.h"
+#include "CalcUnits.h"
 #include "Errors.h"
+#include "Units.h"
+#include "UnitsFile.h"
 
 #include <istream>
+#include <memory>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -54,6 +59,35 @@ int RunCalc(const TCalcArgs& args, std::istream& in, std::ostream& out, std::ost
         return 0;
     }
 
+    // The catalogue is read only when asked for; a bad line is reported and what came
+    // before it is used, as in the window.
+    std::unique_ptr<TUnits> units;
+    std::optional<TConversion> conversion;
+    if (args.List || args.Convert || !args.UnitsFile.empty()) {
+        TUnitsReportStream report(err);
+        try {
+            units = args.UnitsFile.empty() ? std::make_unique<TUnits>(report)
+                                           : std::make_unique<TUnits>(args.UnitsFile, report);
+        } catch (const ERavizError& e) {
+            err << "raviz-calc: " << e.what() << ": "
+                << (args.UnitsFile.empty() ? DefaultUnitsPath() : args.UnitsFile) << "\n";
+            return 2;
+        }
+        if (args.Convert) {
+            std::string error;
+            conversion = FindConversion(*units, args.ConvertFrom, args.ConvertTo, error);
+            if (!conversion) {
+                err << "raviz-calc: " << error << "\n";
+                return 2;
+            }
+        }
+        if (args.List) {
+            out << ListUnits(*units);
+            if (args.Tokens.empty() && !args.Convert)
+                return 0; // a listing alone reads no keys
+        }
+    }
+
     // Every token is mapped before the first command runs, so a typo computes nothing.
     std::vector<std::string> commands;
     try {
@@ -67,9 +101,9 @@ int RunCalc(const TCalcArgs& args, std::istream& in, std::ostream& out, std::ost
 
     TVarnCalc calc;
     bool faulted = false;
-    for (const std::string& cmd : commands) {
+    auto run = [&](auto&& step) {
         try {
-            calc.ExecCommand(cmd);
+            step();
         } catch (const ERavizError& e) {
             faulted = true;
             if (args.Trace)
@@ -79,7 +113,14 @@ int RunCalc(const TCalcArgs& args, std::istream& in, std::ostream& out, std::ost
         }
         if (args.Trace)
             out << TraceLine(calc) << "\n";
-    }
+    };
+    for (const std::string& cmd : commands)
+        run([&] { calc.ExecCommand(cmd); });
+    if (conversion)
+        run([&] {
+            calc.ConvertValue(conversion->FromFactor, conversion->ToFactor,
+                              conversion->FromOffset, conversion->ToOffset);
+        });
     if (!args.Trace)
         out << ReadableDisplay(calc) << "\n";
     return faulted || calc.State() == stError ? 1 : 0;

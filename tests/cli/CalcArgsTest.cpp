@@ -26,8 +26,25 @@ TEST(CalcArgs, OptionsAndTokens)
 
 TEST(CalcArgs, UnknownOptionIsNamed)
 {
-    const TCalcArgs a = ParseCalcArgs({"2", "--units", "--Trace"});
-    EXPECT_EQ(a.Error, "Unbekannte Option '--units' (Hilfe mit --help)");
+    const TCalcArgs a = ParseCalcArgs({"2", "--unit", "--Trace"});
+    EXPECT_EQ(a.Error, "Unbekannte Option '--unit' (Hilfe mit --help)");
+}
+
+TEST(CalcArgs, UnitOptionsTakeTheirValuesAsTheyStand)
+{
+    TCalcArgs a = ParseCalcArgs({"--units", "--x.txt", "1", "--convert", "-", "--trace", "2"});
+    EXPECT_EQ(a.UnitsFile, "--x.txt");
+    EXPECT_TRUE(a.Convert);
+    EXPECT_EQ(a.ConvertFrom, "-");
+    EXPECT_EQ(a.ConvertTo, "--trace"); // a unit name, not the option
+    EXPECT_FALSE(a.Trace);
+    EXPECT_EQ(a.Tokens, (Args{"1", "2"}));
+    EXPECT_TRUE(a.Error.empty());
+
+    EXPECT_TRUE(ParseCalcArgs({"--list"}).List);
+    EXPECT_EQ(ParseCalcArgs({"1", "--convert", "Meter"}).Error,
+              "Nach --convert fehlen die beiden Einheiten (--convert VON NACH)");
+    EXPECT_EQ(ParseCalcArgs({"--units"}).Error, "Nach --units fehlt der Name der Einheitendatei");
 }
 
 } // namespace

@@ -105,10 +105,10 @@ TEST(CalcRun, HelpAndBadOptions)
     Result r = RunCli({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("Aufruf: raviz-calc [--trace]"), std::string::npos);
-    r = RunCli({"--list"});
+    r = RunCli({"--lists"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("'--list'"), std::string::npos);
+    EXPECT_NE(r.err.find("'--lists'"), std::string::npos);
 }
 
 } // namespace

@@ -62,3 +62,18 @@ TEST(RavizCalcProgram, FailuresGoToStandardError)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RavizCalcProgram, ConvertsWithTheShippedUnitsBesideIt)
+{
+    Result r = RunProgram("--convert 'Grad Celsius' 'Grad Fahrenheit' 100");
+    EXPECT_EQ(r.out, "212\n");
+    EXPECT_EQ(r.status, 0);
+    r = RunProgram("--convert Meile Meter 1");
+    EXPECT_EQ(r.out, "1609,344\n");
+    r = RunProgram("--list");
+    EXPECT_EQ(r.out.rfind("Längenmaße\n  Meter (m)\n", 0), 0u);
+}
+
+} // namespace

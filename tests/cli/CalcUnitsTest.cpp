@@ -1,0 +1,142 @@
+// raviz-calc with a catalogue: the listing, finding a conversion by names, and whole runs.
+#include "CalcRun.h"
+#include "CalcUnits.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class TSilentReport final : public TUnitsReport {
+public:
+    void ShowBadLine(const std::string& Text) override { Shown = Text; }
+    std::string Shown;
+};
+
+// Units above the first category, a name in two categories, an empty category.
+constexpr const char* Fixture = "Ohne,o,1,0\n"
+                                "[Längenmaße]\n"
+                                "Meter,m,1,0\n"
+                                "Zoll,in,0.0254,0\n"
+                                "Kilopondmeter,kpm,9.80665,0\n"
+                                "[Leer]\n"
+                                "[Energie]\n"
+                                "Joule,J,1,0\n"
+                                "Kilopondmeter,kpm,9.80665,0\n"
+                                "Grad,x,1,-5\n";
+
+TEST(CalcUnits, ListShowsCategoriesWithTheirUnits)
+{
+    TSilentReport report;
+    const TUnits units(TUnitsBytes{Fixture}, report);
+    EXPECT_EQ(ListUnits(units), "Längenmaße\n  Meter (m)\n  Zoll (in)\n  Kilopondmeter (kpm)\n"
+                                "Leer\n"
+                                "Energie\n  Joule (J)\n  Kilopondmeter (kpm)\n  Grad (x)\n");
+}
+
+TEST(CalcUnits, FindConversionUsesTheCommonCategory)
+{
+    TSilentReport report;
+    const TUnits units(TUnitsBytes{Fixture}, report);
+    std::string error;
+    auto c = FindConversion(units, "Zoll", "Meter", error);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->FromFactor, 0.0254L);
+    EXPECT_EQ(c->ToFactor, 1.0L);
+
+    c = FindConversion(units, "Kilopondmeter", "Grad", error); // only Energie holds both
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->ToOffset, -5.0L);
+
+    struct Row {
+        const char *from, *to, *message;
+    };
+    const Row rows[] = {
+        {"Fuß", "Meter", "Unbekannte Einheit 'Fuß' (Liste mit --list)"},
+        {"Meter", "meter", "Unbekannte Einheit 'meter' (Liste mit --list)"}, // exact names
+        {"Ohne", "Meter", "Unbekannte Einheit 'Ohne' (Liste mit --list)"},   // no category
+        {"Meter", "Joule",
+         "Die Einheiten 'Meter' und 'Joule' gehören zu keiner gemeinsamen Kategorie"},
+    };
+    for (const Row& r : rows) {
+        error.clear();
+        EXPECT_FALSE(FindConversion(units, r.from, r.to, error)) << r.from;
+        EXPECT_EQ(error, r.message);
+    }
+}
+
+struct RunResult {
+    int status;
+    std::string out, err;
+};
+
+RunResult RunWith(std::vector<std::string> args, const std::string& input = "")
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = RunCalc(ParseCalcArgs(args), in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+class CalcUnitsRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Path = ::testing::TempDir() + "raviz-cli-units.txt";
+        std::ofstream(Path, std::ios::binary) << "[Temperatur]\n"
+                                                 "Kelvin,K,1,0\n"
+                                                 "Grad Celsius,°C,1,-273.15\n"
+                                                 "Grad Fahrenheit,°F,0.5555555555555555555556,"
+                                                 "-255.3722222222222222222\n"
+                                                 "Null,0,0,0\n"
+                                                 "Kaputt,k,1\n"
+                                                 "Danach,d,1,0\n";
+    }
+    void TearDown() override { std::remove(Path.c_str()); }
+    std::string Path;
+};
+
+TEST_F(CalcUnitsRun, ConvertsTheFinalValueLikeTheWindow)
+{
+    RunResult r = RunWith({"--units", Path, "--convert", "Grad Celsius", "Grad Fahrenheit", "100"});
+    EXPECT_EQ(r.out, "212\n");
+    EXPECT_EQ(r.status, 0);
+    // The bad line is reported and the units above it stay usable.
+    EXPECT_EQ(r.err, "Fehler in \"units.txt\", Zeile 6.\nKann Datei nicht vollständig laden!\n");
+
+    r = RunWith({"--units", Path, "--convert", "Grad Fahrenheit", "Grad Celsius"}, "2 1 2");
+    EXPECT_EQ(r.out, "100\n");
+
+    r = RunWith({"--units", Path, "--trace", "--convert", "Kelvin", "Grad Celsius", "0"});
+    EXPECT_EQ(r.out, "0 \t0 \tM\n-273,15 \t0 \tM\n");
+}
+
+TEST_F(CalcUnitsRun, FailuresAreGermanAndComputeNothing)
+{
+    RunResult r = RunWith({"--units", Path, "--convert", "Danach", "Kelvin", "1"});
+    EXPECT_EQ(r.status, 2); // dropped with the rest of the file after the bad line
+    EXPECT_NE(r.err.find("Unbekannte Einheit 'Danach'"), std::string::npos);
+    EXPECT_EQ(r.out, "");
+
+    r = RunWith({"--units", Path + ".fehlt", "--list"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "raviz-calc: Datei nicht gefunden: " + Path + ".fehlt\n");
+
+    r = RunWith({"--units", Path, "--convert", "Kelvin", "Null", "5"}); // a factor of 0
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "5\n");
+    EXPECT_NE(r.err.find("raviz-calc: Gleitkommadivision durch Null."), std::string::npos);
+}
+
+TEST_F(CalcUnitsRun, ListAloneReadsNoKeys)
+{
+    const RunResult r = RunWith({"--units", Path, "--list"}, "this is not read");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Temperatur\n  Kelvin (K)\n  Grad Celsius (°C)\n  Grad Fahrenheit (°F)\n"
+                     "  Null (0)\n");
+}
+
+} // namespace
