@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kMaxColumns = 64;
+
 // Rich text measures in twips; the document lays out in pixels of a 96 dpi screen.
 qreal Px(int twips)
 {
@@ -105,8 +107,19 @@ void TRtfDocumentWriter::Enter(bool inTable)
         ++RowIndex;
         Column = 0;
     } else if (CellEnded) {
-        if (Column >= Table->columns())
-            Table->appendColumns(1); // more cells than the row defines: keep their text
+        if (Column >= Table->columns()) {
+            // More cells than the row defines: keep their text, in new columns up to the
+            // most a row can have, and beyond that as paragraphs of the last cell.
+            if (Table->columns() < kMaxColumns) {
+                Table->appendColumns(1);
+            } else {
+                Column = Table->columns() - 1;
+                CellEnded = false;
+                Cursor = Table->cellAt(RowIndex, Column).lastCursorPosition();
+                Cursor.insertBlock();
+                return;
+            }
+        }
     } else {
         return;
     }
@@ -181,8 +194,9 @@ void TRtfDocumentWriter::RowEnd(const QList<QColor>& cellShading)
 {
     if (!Table)
         return;
-    if (Row.Cells.size() > static_cast<size_t>(Table->columns()))
-        Table->appendColumns(static_cast<int>(Row.Cells.size()) - Table->columns());
+    const int defined = std::min<int>(kMaxColumns, static_cast<int>(Row.Cells.size()));
+    if (defined > Table->columns())
+        Table->appendColumns(defined - Table->columns());
     if (RowIndex == 0)
         SetColumnWidths();
     for (int c = 0; c < cellShading.size() && c < Table->columns(); ++c) {
