@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int kMaxColumns = 64;
+// Each new table makes Qt scan the whole document once more; a document of thousands of
+// tables would take minutes to load.
+constexpr int kMaxTables = 100;
 
 // Rich text measures in twips; the document lays out in pixels of a 96 dpi screen.
 qreal Px(int twips)
@@ -83,10 +86,18 @@ void TRtfDocumentWriter::Enter(bool inTable)
             TableAbove = Table;
             Table = nullptr;
             Cursor.movePosition(QTextCursor::End);
+        } else if (RowEnded) {
+            Cursor.insertBlock(); // after rows written as lines
         }
+        RowEnded = CellEnded = false;
+        return;
+    }
+    if (!Table && TableCount >= kMaxTables) {
+        EnterWithoutTable();
         return;
     }
     if (!Table) {
+        ++TableCount;
         QTextTableFormat format;
         format.setBorder(Row.Borders ? 1 : 0);
         format.setBorderBrush(Qt::black);
@@ -125,6 +136,15 @@ void TRtfDocumentWriter::Enter(bool inTable)
     }
     RowEnded = CellEnded = false;
     Cursor = Table->cellAt(RowIndex, Column).firstCursorPosition();
+}
+
+void TRtfDocumentWriter::EnterWithoutTable()
+{
+    if (RowEnded)
+        Cursor.insertBlock();
+    else if (CellEnded)
+        Cursor.insertText(QStringLiteral("\t"));
+    RowEnded = CellEnded = false;
 }
 
 void TRtfDocumentWriter::SetColumnWidths()
@@ -192,8 +212,13 @@ void TRtfDocumentWriter::CellEnd(const TRtfParaProps& para)
 
 void TRtfDocumentWriter::RowEnd(const QList<QColor>& cellShading)
 {
-    if (!Table)
+    if (!Table) {
+        if (TableCount >= kMaxTables && CellEnded) {
+            RowEnded = true;
+            CellEnded = false;
+        }
         return;
+    }
     const int defined = std::min<int>(kMaxColumns, static_cast<int>(Row.Cells.size()));
     if (defined > Table->columns())
         Table->appendColumns(defined - Table->columns());

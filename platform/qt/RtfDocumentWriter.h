@@ -39,6 +39,7 @@ private:
     bool CellEnded = false; // the next content goes into the next cell
     bool RowEnded = false;  // the next content in a table starts a new row
     int ImageCount = 0;
+    int TableCount = 0;
     QTextTable* TableAbove = nullptr; // the table that the current paragraph follows
 
     // Qt leaves out the space above the first paragraph after a table; the table's own
@@ -47,5 +48,7 @@ private:
 
     // Moves the cursor into or out of the table as the next content requires.
     void Enter(bool inTable);
+    // Past the most tables a document may have, rows are written as lines of cells.
+    void EnterWithoutTable();
     void SetColumnWidths();
 };

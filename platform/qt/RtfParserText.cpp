@@ -25,17 +25,6 @@ bool IsSymbolPage(int codePage)
     return codePage == kCpSymbol || codePage == kCpWingdings;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 void TRtfParser::PrepareRun()
@@ -301,7 +290,7 @@ void TRtfParser::PictureHex(QByteArrayView text)
     if (Picture.TooBig)
         return;
     for (const char c : text) {
-        const int v = HexValue(c);
+        const int v = RtfHexValue(c);
         if (v < 0)
             continue;
         if (Picture.Nibble < 0) {

@@ -15,7 +15,9 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int HexValue(char c)
+} // namespace
+
+int RtfHexValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -25,8 +27,6 @@ int HexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 TRtfToken TRtfTokenizer::Next()
 {
@@ -77,8 +77,8 @@ bool TRtfTokenizer::ReadControl(TRtfToken& token)
         ++Pos;
         if (first == '\'') {
             int value = 0, digits = 0;
-            while (digits < 2 && Pos < Data.size() && HexValue(Data[Pos]) >= 0) {
-                value = value * 16 + HexValue(Data[Pos++]);
+            while (digits < 2 && Pos < Data.size() && RtfHexValue(Data[Pos]) >= 0) {
+                value = value * 16 + RtfHexValue(Data[Pos++]);
                 ++digits;
             }
             if (digits == 0)

@@ -27,6 +27,9 @@ struct TRtfToken {
     QByteArrayView Text;
 };
 
+// The value of a hexadecimal digit, -1 for any other character.
+int RtfHexValue(char c);
+
 class TRtfTokenizer {
 public:
     explicit TRtfTokenizer(QByteArrayView data) : Data(data) {}

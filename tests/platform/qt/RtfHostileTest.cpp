@@ -72,6 +72,22 @@ TEST(RtfHostile, ManyCellsStayInABoundedTable)
     EXPECT_EQ(doc.toPlainText().split('\n', Qt::SkipEmptyParts).size(), 1000);
 }
 
+TEST(RtfHostile, ThousandsOfTablesKeepTheirText)
+{
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < 5000; ++i)
+        rtf += "\\trowd\\cellx100\\cellx200\\intbl a" + QByteArray::number(i) +
+               "\\cell b\\cell\\row\\pard p\\par ";
+    rtf += "}";
+    QTextDocument doc;
+    LoadRichText(rtf, doc);
+    ASSERT_NE(doc.find("a0").currentTable(), nullptr);
+    // Past the first few hundred, rows are lines of cells: Qt rescans the whole document
+    // for every new table.
+    EXPECT_EQ(doc.find("a4999").currentTable(), nullptr);
+    EXPECT_TRUE(doc.toPlainText().endsWith("a4999\tb\np\n"));
+}
+
 // A document that uses every construct the reader knows.
 const QByteArray kRich =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
