@@ -1,6 +1,14 @@
 // Reading a rich-text (RTF) or plain-text document into a QTextDocument for a read-only
 // viewer. Rich text is read by our own tolerant reader: malformed input never crashes or
 // hangs, it shows what could be read. Links are shown, never followed.
+//
+// For a viewer such as the info box's:
+//     QTextEdit* edit = ...; edit->setReadOnly(true);
+//     LoadDocumentFile(FindFileNoCase(ExeDir(), "Info.rtf"), *edit->document());
+//     edit->moveCursor(QTextCursor::Start); // loading leaves the edit's cursor at the end
+// A read-only QTextEdit does not follow links (only a QTextBrowser, or link interaction
+// flags, would). To read the file at start but build the document only when the viewer is
+// first shown, keep the bytes of ReadDocumentFile and call LoadDocument later.
 #pragma once
 
 #include <string>
