@@ -2,7 +2,7 @@
 #include "UnitsFile.h"
 
 #include "Errors.h"
-#include "ExeDir.h"
+#include "FileLocations.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -57,7 +57,7 @@ std::FILE* OpenForReading(const fs::path& path)
 
 std::string DefaultUnitsPath()
 {
-    return FindFileNoCase(ExeDir(), "Units.txt");
+    return UnitsFilePath();
 }
 
 TUnitsFileBytes ReadUnitsFile(const std::string& Path)

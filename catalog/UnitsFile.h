@@ -5,7 +5,8 @@
 #include <string>
 
 // Where the program looks for its units: "Units.txt" beside the executable, or a file of
-// that name in any case there (UNITS.TXT copied from another system).
+// that name in any case there (UNITS.TXT copied from another system); in an installed copy
+// the user's own "Units.txt" in the configuration folder comes first (UnitsFilePath()).
 std::string DefaultUnitsPath();
 
 struct TUnitsFileBytes {

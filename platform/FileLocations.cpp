@@ -1,0 +1,204 @@
+// The portable/installed decision and the paths of the settings, units and info files.
+#include "FileLocations.h"
+
+#include "ExeDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const SettingsName = "Raviz.ini";
+const char* const UnitsName = "Units.txt";
+const char* const InfoName = "Info.rtf";
+const char* const ProgramFolder = "raviz";
+
+fs::path ToPath(const std::string& utf8)
+{
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+bool EndsWithSeparator(const std::string& s)
+{
+    return !s.empty() && (s.back() == '/' || s.back() == '\\');
+}
+
+std::string WithSeparator(std::string dir)
+{
+    if (!EndsWithSeparator(dir))
+        dir += static_cast<char>(fs::path::preferred_separator);
+    return dir;
+}
+
+#ifdef _WIN32
+std::string ToUtf8(const wchar_t* w)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1)
+        return {};
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w, -1, out.data(), n, nullptr, nullptr);
+    out.resize(static_cast<size_t>(n - 1));
+    return out;
+}
+#else
+std::string HomeFromUserDatabase()
+{
+    const passwd* pw = getpwuid(getuid());
+    return pw && pw->pw_dir ? pw->pw_dir : "";
+}
+#endif
+
+} // namespace
+
+bool IsDirWritable(const std::string& dir)
+{
+    const std::string base = WithSeparator(dir.empty() ? "." : dir);
+#ifdef _WIN32
+    const std::wstring probe = ToPath(base).wstring() + L".raviz-probe-" +
+                               std::to_wstring(GetCurrentProcessId()) + L"-" +
+                               std::to_wstring(GetTickCount64());
+    const HANDLE h = CreateFileW(
+        probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(h);
+    return true;
+#else
+    std::string name = base + ".raviz-probe-XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd < 0)
+        return false;
+    close(fd);
+    unlink(name.c_str());
+    return true;
+#endif
+}
+
+std::string ConfigDirFrom(const char* xdgConfigHome, const char* home)
+{
+    std::string base;
+    if (xdgConfigHome && ToPath(xdgConfigHome).is_absolute())
+        base = xdgConfigHome;
+    else if (home && *home)
+        base = WithSeparator(home) + ".config";
+    else
+        return {};
+    return WithSeparator(WithSeparator(base) + ProgramFolder);
+}
+
+std::string UserConfigDir()
+{
+#ifdef _WIN32
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    if (!appData || !*appData)
+        return {};
+    return WithSeparator(WithSeparator(ToUtf8(appData)) + ProgramFolder);
+#else
+    const char* home = std::getenv("HOME");
+    const std::string homeDir = home && *home ? home : HomeFromUserDatabase();
+    return ConfigDirFrom(std::getenv("XDG_CONFIG_HOME"), homeDir.c_str());
+#endif
+}
+
+TFileLocations::TFileLocations(std::string exeDir, std::string configDir,
+                               const TWritableProbe& probe)
+    : ExeDirectory(std::move(exeDir)), ConfigDirectory(std::move(configDir)),
+      Portable(probe(ExeDirectory))
+{
+    if (!ConfigDirectory.empty())
+        ConfigDirectory = WithSeparator(ConfigDirectory);
+}
+
+std::string TFileLocations::SettingsFilePath() const
+{
+    if (Portable || ConfigDirectory.empty())
+        return ExeDirectory + SettingsName;
+    return ConfigDirectory + SettingsName;
+}
+
+std::string TFileLocations::UnitsFilePath() const
+{
+    if (!Portable && !ConfigDirectory.empty()) {
+        const std::string own = FindFileNoCase(ConfigDirectory, UnitsName);
+        std::error_code ec;
+        if (fs::exists(ToPath(own), ec))
+            return own;
+    }
+    return FindFileNoCase(ExeDirectory, UnitsName);
+}
+
+std::string TFileLocations::InfoFilePath() const
+{
+    return FindFileNoCase(ExeDirectory, InfoName);
+}
+
+bool TFileLocations::EnsureSettingsDir() const
+{
+    std::string dir = SettingsFilePath();
+    dir.resize(dir.size() - std::char_traits<char>::length(SettingsName));
+    fs::path target = ToPath(dir.empty() ? "." : dir);
+    if (!target.has_filename() && target.has_relative_path())
+        target = target.parent_path(); // "a/b/" names the same folder as "a/b"
+    std::error_code ec;
+    if (fs::is_directory(target, ec))
+        return true;
+#ifdef _WIN32
+    fs::create_directories(target, ec);
+#else
+    // Each missing level is made 0700 itself: create_directories would leave a new
+    // ~/.config readable by everyone under the usual umask.
+    std::vector<fs::path> missing;
+    for (fs::path p = target; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path())
+            break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        if (mkdir(it->c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+#endif
+    return fs::is_directory(target, ec);
+}
+
+const TFileLocations& ProgramFileLocations()
+{
+    static const TFileLocations locations(ExeDir(), UserConfigDir());
+    return locations;
+}
+
+bool IsPortableCopy()
+{
+    return ProgramFileLocations().IsPortableCopy();
+}
+std::string SettingsFilePath()
+{
+    return ProgramFileLocations().SettingsFilePath();
+}
+std::string UnitsFilePath()
+{
+    return ProgramFileLocations().UnitsFilePath();
+}
+std::string InfoFilePath()
+{
+    return ProgramFileLocations().InfoFilePath();
+}
+bool EnsureSettingsDir()
+{
+    return ProgramFileLocations().EnsureSettingsDir();
+}
