@@ -1,0 +1,81 @@
+// The plain panel: property setters and painting.
+#include "BevelPanel.h"
+
+#include "VarnButton.h"
+
+#include <algorithm>
+
+#include <QPainter>
+
+namespace {
+
+TColor BevelTopColor(TBevelCut cut)
+{
+    return cut == bvLowered ? clBtnShadow : clBtnHighlight;
+}
+
+TColor BevelBottomColor(TBevelCut cut)
+{
+    return cut == bvLowered ? clBtnHighlight : clBtnShadow;
+}
+
+} // namespace
+
+TBevelPanel::TBevelPanel(QWidget* parent) : QWidget(parent)
+{
+    resize(185, 41);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TBevelPanel::SetCaption(const QString& value)
+{
+    Store(caption, value);
+}
+
+void TBevelPanel::SetBevelWidth(int value)
+{
+    Store(bevelWidth, std::max(1, value));
+}
+
+void TBevelPanel::SetBorderWidth(int value)
+{
+    Store(borderWidth, std::max(0, value));
+}
+
+void TBevelPanel::SetFontColor(TColor value)
+{
+    TFont changed = font;
+    changed.Color = value;
+    SetFont(changed);
+}
+
+void TBevelPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    TCanvas canvas(painter);
+    Paint(canvas);
+}
+
+void TBevelPanel::Paint(TCanvas& canvas)
+{
+    TRect r{0, 0, width(), height()};
+    if (bevelOuter != bvNone)
+        DrawBevelFrame(canvas, r, BevelTopColor(bevelOuter), BevelBottomColor(bevelOuter),
+                       bevelWidth);
+    DrawBevelFrame(canvas, r, color, color, borderWidth);
+    if (bevelInner != bvNone)
+        DrawBevelFrame(canvas, r, BevelTopColor(bevelInner), BevelBottomColor(bevelInner),
+                       bevelWidth);
+    canvas.Brush().SetColor(color);
+    canvas.FillRect(r);
+    if (caption.isEmpty())
+        return;
+    canvas.Brush().SetStyle(bsClear);
+    canvas.Font() = font;
+    const int fh = canvas.TextHeight(QStringLiteral("W"));
+    r.Top = (r.Top + r.Bottom - fh) / 2;
+    r.Bottom = r.Top + fh;
+    DrawText(canvas, CaptionPart(caption), r,
+             DT_EXPANDTABS | DT_VCENTER | AlignmentFlag(alignment));
+}

@@ -1,0 +1,169 @@
+// The main window: start-up, display refresh, show and close, the close, info and
+// stay-on-top buttons, and the preview of input events for the whole window.
+#include "Main.h"
+
+#include "Application.h"
+#include "MessageBoxes.h"
+#include "ProgramIcon.h"
+#include "Topmost.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWindow>
+
+TFormMain* FormMain = nullptr;
+std::unique_ptr<TUnits> UnitCatalog;
+
+namespace {
+
+// The display colour of the panel not being typed into; the other one is lime.
+constexpr TColor clDisplayDim = 0x00D000;
+
+// A bad line of the units file ends loading with the catalogue's own box, before the window
+// shows.
+class TWindowUnitsReport final : public TUnitsReport {
+public:
+    void ShowBadLine(const std::string& Text) override
+    {
+        ShowMessageBox(QString::fromStdString(Text), QStringLiteral("Fehler!"),
+                       QMessageBox::Critical);
+    }
+};
+
+} // namespace
+
+TFormMain::TFormMain(const TFileLocations& Locations) : locations(Locations)
+{
+    setWindowTitle(QStringLiteral("Raviz"));
+    // A fixed dialog frame: a title with a close box, nothing to minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(ProgramIcon());
+    setFixedSize(209, 337);
+    setFont(ToQFont(TFont(QStringLiteral("MS Sans Serif"), -11)));
+    CreateControls();
+    ConnectHandlers();
+    // Keys are seen before the focused control gets them, also in a dropped-down list.
+    qApp->installEventFilter(this);
+    // Until an event makes another control active, typing lands in the focus sink.
+    Edit1->setFocus();
+    try {
+        FormCreate();
+    } catch (const std::exception& error) {
+        // The window still opens, in its design-time state, and the keypad works.
+        ShowException(error);
+    }
+}
+
+TFormMain::~TFormMain()
+{
+    qApp->removeEventFilter(this);
+    if (FormMain == this)
+        FormMain = nullptr;
+}
+
+void TFormMain::FormCreate()
+{
+    // A catalogue of an earlier window is not this window's: without a file there is none.
+    UnitCatalog.reset();
+    TWindowUnitsReport report;
+    UnitCatalog = std::make_unique<TUnits>(locations.UnitsFilePath(), report);
+    UpdateDisplay();
+    FillUnitLists();
+    // Out of sight, but still visible and enabled, so it can hold the focus.
+    Edit1->move(-100, Edit1->y());
+}
+
+void TFormMain::UpdateDisplay()
+{
+    PanelNumber->SetCaption(QString::fromStdString(VarnCalc.MantissaText()));
+    PanelExp->SetCaption(QString::fromStdString(VarnCalc.ExponentText()));
+    // The panel being typed into is the brighter one.
+    const bool exponent = VarnCalc.ExponentEntry();
+    PanelExp->SetFontColor(exponent ? clLime : clDisplayDim);
+    PanelNumber->SetFontColor(exponent ? clDisplayDim : clLime);
+}
+
+void TFormMain::SendCommand(std::string_view command)
+{
+    VarnCalc.ExecCommand(command);
+    UpdateDisplay();
+}
+
+void TFormMain::FormShow()
+{
+    LoadSettings();
+}
+
+void TFormMain::FormClose()
+{
+    SaveSettings();
+}
+
+void TFormMain::setVisible(bool visible)
+{
+    // The settings are read as the window is shown, before Qt creates and maps its native
+    // window: a position set then is taken as the frame's, as it is stored.
+    if (visible && !isVisible())
+        FormShow();
+    QWidget::setVisible(visible);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TFormMain::ButtonCloseClick()
+{
+    close();
+}
+
+void TFormMain::SpeedButtonStayOnTopClick()
+{
+    SetStayOnTop(this, SpeedButtonStayOnTop->isChecked());
+}
+
+void TFormMain::ButtonInfoClick()
+{
+    Edit1->setFocus();
+    // The box must not open behind the window it belongs to.
+    SetStayOnTop(this, false);
+    if (ShowInfoBox)
+        ShowInfoBox();
+    if (SpeedButtonStayOnTop->isChecked())
+        SetStayOnTop(this, true);
+}
+
+void TFormMain::Guarded(void (TFormMain::*handler)())
+{
+    try {
+        (this->*handler)();
+    } catch (const std::exception& error) {
+        // Caught here rather than where Qt dispatches, so no failure ever unwinds through a
+        // button's own click handling and leaves it half done.
+        ShowException(error);
+    }
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        return ClipboardKey(watched, event);
+    case QEvent::KeyPress:
+        return ClipboardKey(watched, event) || PreviewKey(watched, event);
+    case QEvent::InputMethod:
+        return PreviewInputMethod(watched, event);
+    case QEvent::Expose:
+        if (latePositionPending && watched == windowHandle() && windowHandle()->isExposed())
+            ApplyLatePosition();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,183 @@
+// Keypad and keyboard routing: each key press and each routed typed character becomes one
+// engine command followed by a display refresh. F2 and F3 (and the usual copy and paste
+// keys) reach the display's popup menu from anywhere in the window.
+#include "Main.h"
+
+#include "Application.h"
+
+#include <QAction>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <string>
+
+namespace {
+
+// The command of a typed character; empty for a character the calculator leaves alone.
+std::string RoutedCommand(char16_t c)
+{
+    if (c == u'#' || (c >= u'(' && c <= u'-') || (c >= u'/' && c <= u'9') || c == u'=' || c == u'^')
+        return std::string(1, static_cast<char>(c));
+    switch (c) {
+    case u'\r':
+        return "=";
+    case u'E':
+    case u'e':
+        return "Exponent";
+    case u'W':
+    case u'w':
+        return "sqrt";
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void TFormMain::VarnButton0MouseDown(QObject* Sender, TMouseButton Button, TShiftState, int, int)
+{
+    auto* key = qobject_cast<TVarnButton*>(Sender);
+    if (Button == mbLeft && key)
+        SendCommand(key->Caption().toStdString());
+}
+
+void TFormMain::VarnButtonPMMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
+{
+    if (Button == mbLeft)
+        SendCommand("+/-");
+}
+
+// The key shows an en dash; the engine knows the hyphen-minus.
+void TFormMain::VarnButtonSubMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
+{
+    if (Button == mbLeft)
+        SendCommand("-");
+}
+
+void TFormMain::VarnButtonExponentMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
+{
+    if (Button == mbLeft)
+        SendCommand("Exponent");
+}
+
+void TFormMain::VarnButtonDelMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
+{
+    if (Button == mbLeft)
+        SendCommand("\b");
+}
+
+void TFormMain::VarnButtonRootMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
+{
+    if (Button == mbLeft)
+        SendCommand("sqrt");
+}
+
+void TFormMain::VarnButtonPotMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
+{
+    if (Button == mbLeft)
+        SendCommand("^");
+}
+
+void TFormMain::FormKeyPress(QObject*, QChar& Key)
+{
+    const std::string command = RoutedCommand(Key.unicode());
+    if (command.empty())
+        return;
+    SendCommand(command);
+    Key = QChar(u'\0');
+}
+
+bool TFormMain::IsOwnInput(QObject* watched, bool menuToo) const
+{
+    if (!watched->isWidgetType())
+        return false;
+    for (auto* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+        if (w == this)
+            return true;
+        if (!w->isWindow())
+            continue;
+        // A dropped-down list belongs to its control; the popup menu only for its own keys,
+        // since an open menu keeps typed characters to itself. Any other window is not ours.
+        if (w->windowType() != Qt::Popup || (!menuToo && qobject_cast<QMenu*>(w)))
+            return false;
+    }
+    return false;
+}
+
+bool TFormMain::PreviewKey(QObject* watched, QEvent* event)
+{
+    if (!IsOwnInput(watched, false))
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Ctrl or Alt alone make a shortcut or a menu key, not a typed character; both together
+    // are AltGr where the system reports it so.
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    if (mods.testFlag(Qt::ControlModifier) != mods.testFlag(Qt::AltModifier))
+        return false;
+    const QString text = key->text();
+    if (text.size() != 1)
+        return false;
+    QChar c = text.front();
+    try {
+        FormKeyPress(this, c);
+    } catch (const std::exception& error) {
+        ShowException(error);
+        return true;
+    }
+    return c.isNull();
+}
+
+// Characters composed by an input method (a dead key and its letter, for instance "^" on a
+// German keyboard) arrive as committed text instead of key presses.
+bool TFormMain::PreviewInputMethod(QObject* watched, QEvent* event)
+{
+    if (!IsOwnInput(watched, false))
+        return false;
+    auto* input = static_cast<QInputMethodEvent*>(event);
+    const QString committed = input->commitString();
+    if (committed.isEmpty() || !input->preeditString().isEmpty())
+        return false;
+    QString rest;
+    try {
+        for (QChar c : committed) {
+            FormKeyPress(this, c);
+            if (!c.isNull())
+                rest += c;
+        }
+    } catch (const std::exception& error) {
+        ShowException(error);
+        return true;
+    }
+    if (rest.isEmpty())
+        return true;
+    if (rest.size() != committed.size())
+        input->setCommitString(rest, input->replacementStart(), input->replacementLength());
+    return false;
+}
+
+bool TFormMain::ClipboardKey(QObject* watched, QEvent* event)
+{
+    if (!IsOwnInput(watched, true))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    QAction* action = nullptr;
+    if ((key->key() == Qt::Key_F2 && mods == Qt::NoModifier) || key->matches(QKeySequence::Copy))
+        action = MPCopy;
+    else if ((key->key() == Qt::Key_F3 && mods == Qt::NoModifier) ||
+             key->matches(QKeySequence::Paste))
+        action = MPInsert;
+    else
+        return false;
+    // Claimed before any shortcut or the focus sink's own copy and paste can take the key.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    // As if the item had been chosen: an open menu closes first.
+    if (PopupMenuNumber->isVisible())
+        PopupMenuNumber->close();
+    action->trigger();
+    return true;
+}

@@ -1,0 +1,290 @@
+// Building the main window's controls: places, sizes, colours, fonts, texts and hints, in
+// creation order (which is also the stacking order), and binding the handlers.
+#include "Main.h"
+
+#include "PinGlyph.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+namespace {
+
+constexpr TColor KeyDigitColor = 0x00D2AEAF;
+constexpr TColor KeyOperatorColor = 0x00AEAAD7;
+constexpr TColor KeyFunctionColor = 0x00AED2AE;
+constexpr TColor KeyDeleteColor = 0x008080FF;
+
+const QString Arial = QStringLiteral("Arial");
+const TFont KeyFont(Arial, -19, fsBold, clBlack);
+const TFont KeySmallFont(Arial, -16, fsBold, clBlack);
+const TFont KeyClearFont(Arial, -19, fsBold, clWhite);
+const TFont ButtonBoldFont(QStringLiteral("MS Sans Serif"), -11, fsBold, clBlack);
+
+// Rows of a dropped-down unit list are as high as the design made them, so that 15 rows
+// show at a time.
+class TFixedRowDelegate final : public QStyledItemDelegate {
+public:
+    TFixedRowDelegate(int rowHeight, QObject* parent)
+        : QStyledItemDelegate(parent), rowHeight(rowHeight)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight};
+    }
+
+private:
+    int rowHeight;
+};
+
+QComboBox* CreatePickList(QWidget* parent, int left, int top, int width, const QString& hint)
+{
+    auto* list = new QComboBox(parent);
+    list->setGeometry(left, top, width, 21);
+    list->setEditable(false);
+    // A plain list under the control, of at most 15 rows, rather than one laid over it.
+    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    list->setMaxVisibleItems(15);
+    list->setItemDelegate(new TFixedRowDelegate(13, list));
+    list->setToolTip(hint);
+    return list;
+}
+
+QPushButton* CreateButton(QWidget* parent, const QRect& place, const QString& text,
+                          const QString& hint)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    button->setToolTip(hint);
+    return button;
+}
+
+QLabel* CreateLabel(QWidget* parent, int left, int top, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(left, top);
+    // Sized to its text, as labels are; the font decides the width.
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TVarnButton* TFormMain::CreateKey(int left, int top, const QString& caption, TColor color,
+                                  const TFont& font)
+{
+    auto* key = new TVarnButton(PanelCalculator);
+    key->setGeometry(left, top, 40, 28);
+    key->SetCaption(caption);
+    key->SetColor(color);
+    key->SetFont(font);
+    key->SetBevelWidth(2);
+    return key;
+}
+
+void TFormMain::CreateControls()
+{
+    PanelCalculator = new TBevelPanel(this);
+    PanelCalculator->setGeometry(0, 0, width(), height());
+    PanelCalculator->SetBevelOuter(bvRaised);
+    PanelCalculator->SetBevelWidth(1);
+
+    SpeedButtonStayOnTop = new QToolButton(PanelCalculator);
+    SpeedButtonStayOnTop->setGeometry(176, 308, 25, 25);
+    SpeedButtonStayOnTop->setCheckable(true);
+    SpeedButtonStayOnTop->setFocusPolicy(Qt::NoFocus);
+    SpeedButtonStayOnTop->setIcon(PinGlyphIcon());
+    SpeedButtonStayOnTop->setIconSize(QSize(16, 16));
+    SpeedButtonStayOnTop->setToolTip(QStringLiteral("Immer im Vordergrund"));
+
+    PanelNumber = new TBevelPanel(PanelCalculator);
+    PanelNumber->setGeometry(4, 4, 149, 24);
+    PanelNumber->SetCaption(QStringLiteral("PanelNumber"));
+    PanelNumber->SetColor(clBlack);
+    PanelNumber->SetAlignment(taRightJustify);
+    PanelNumber->SetBevelOuter(bvLowered);
+    PanelNumber->SetBevelWidth(2);
+    PanelNumber->SetFont(TFont(QStringLiteral("Arial Narrow"), -15, fsBold, 0x00D000));
+    PanelNumber->setToolTip(QStringLiteral("Basis"));
+
+    CreateKeypad();
+
+    PanelExp = new TBevelPanel(PanelCalculator);
+    PanelExp->setGeometry(156, 4, 48, 21);
+    PanelExp->SetCaption(QStringLiteral("PanelExp"));
+    PanelExp->SetColor(clBlack);
+    PanelExp->SetAlignment(taRightJustify);
+    PanelExp->SetBevelOuter(bvLowered);
+    PanelExp->SetBevelWidth(2);
+    PanelExp->SetFont(TFont(QStringLiteral("Courier New"), -13, fsBold, clYellow));
+    PanelExp->setToolTip(QStringLiteral("Exponent"));
+
+    CreateUnitsPanel();
+
+    ButtonClose = CreateButton(PanelCalculator, QRect(10, 308, 83, 25), QStringLiteral("Schließen"),
+                               QStringLiteral("Anwendung schließen"));
+    ButtonClose->setFont(ToQFont(ButtonBoldFont));
+    ButtonInfo = CreateButton(PanelCalculator, QRect(96, 308, 77, 25), QStringLiteral("Info"),
+                              QStringLiteral("Informationen über den@Raviz"));
+    ButtonInfo->setFont(ToQFont(ButtonBoldFont));
+
+    FormCtrl1 = new TFormCtrl(this);
+    FormCtrl1->SetHintWrap(true);
+    FormCtrl1->SetHintColor(0x00CEFFFF);
+    FormCtrl1->SetShowHints(true);
+
+    CreatePopupMenu();
+
+    // Panels and keys take no focus: Tab goes round the lists and buttons only.
+    QWidget* const tabOrder[] = {Edit1,      ButtonConvert, ComboBoxCat, ComboBoxFrom,
+                                 ComboBoxTo, ButtonBack,    ButtonClose, ButtonInfo};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void TFormMain::CreateKeypad()
+{
+    struct TKeySpec {
+        TVarnButton* TFormMain::*Field;
+        int Left, Top;
+        const char16_t* Caption;
+        TColor Color;
+        const TFont& Font;
+    };
+    // In creation order; the lower rows of ")" lie under "/", which comes later.
+    const TKeySpec keys[] = {
+        {&TFormMain::VarnButton1, 4, 116, u"1", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton2, 44, 116, u"2", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton3, 84, 116, u"3", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton4, 4, 88, u"4", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton5, 44, 88, u"5", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton6, 84, 88, u"6", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton7, 4, 60, u"7", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton8, 44, 60, u"8", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton9, 84, 60, u"9", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton0, 4, 144, u"0", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButtonKomma, 44, 144, u",", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButtonPM, 84, 144, u"\u00B1", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButtonParOpen, 124, 60, u"(", KeyOperatorColor, KeyFont},
+        {&TFormMain::VarnButtonParClose, 164, 60, u")", KeyOperatorColor, KeyFont},
+        {&TFormMain::VarnButtonMul, 124, 88, u"*", KeyOperatorColor, KeyFont},
+        {&TFormMain::VarnButtonDiv, 164, 88, u"/", KeyOperatorColor, KeyFont},
+        {&TFormMain::VarnButtonAdd, 124, 116, u"+", KeyOperatorColor, KeyFont},
+        {&TFormMain::VarnButtonSub, 164, 116, u"\u2013", KeyOperatorColor, KeyFont},
+        {&TFormMain::VarnButtonExponent, 124, 144, u"E", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButtonEqal, 164, 144, u"=", KeyOperatorColor, KeyFont},
+        {&TFormMain::VarnButtonDel, 84, 32, u"Del", KeyDeleteColor, KeySmallFont},
+        {&TFormMain::VarnButtonClear, 124, 32, u"C", clMaroon, KeyClearFont},
+        {&TFormMain::VarnButtonClearAll, 164, 32, u"CA", clMaroon, KeyClearFont},
+        {&TFormMain::VarnButtonRoot, 44, 32, u"V\u00AF", KeyFunctionColor, KeySmallFont},
+        {&TFormMain::VarnButtonPot, 4, 32, u"x^y", KeyFunctionColor, KeySmallFont},
+    };
+    for (const TKeySpec& k : keys)
+        this->*k.Field = CreateKey(k.Left, k.Top, QString::fromUtf16(k.Caption), k.Color, k.Font);
+
+    VarnButtonParClose->resize(40, 33);
+    VarnButtonMul->SetVAlignment(vaTop);
+    VarnButtonMul->SetTextDist(4);
+    VarnButtonKomma->SetVAlignment(vaTop);
+    VarnButtonKomma->SetTextDist(0);
+}
+
+void TFormMain::CreateUnitsPanel()
+{
+    PanelUnits = new TBevelPanel(PanelCalculator);
+    PanelUnits->setGeometry(4, 176, 200, 129);
+    PanelUnits->SetBevelOuter(bvLowered);
+    PanelUnits->SetBevelWidth(1);
+
+    Label1 = CreateLabel(PanelUnits, 4, 84, QStringLiteral("Kategorie:"));
+    Label2 = CreateLabel(PanelUnits, 4, 4, QStringLiteral("von:"));
+    Label3 = CreateLabel(PanelUnits, 4, 40, QStringLiteral("nach:"));
+    ButtonConvert = CreateButton(PanelUnits, QRect(6, 104, 83, 21), QStringLiteral("umrechnen"),
+                                 QStringLiteral("Zahl konvertieren"));
+    ComboBoxCat = CreatePickList(PanelUnits, 56, 80, 140, QStringLiteral("Größe der Einheit"));
+    // Shown only while "Units.txt" could not be read; the catalogue's categories replace them.
+    ComboBoxCat->addItems({QStringLiteral("Längenmaße"), QStringLiteral("Flächenmaße"),
+                           QStringLiteral("Raummaße"), QStringLiteral("Masse"),
+                           QStringLiteral("Zeit"), QStringLiteral("Temperatur"),
+                           QStringLiteral("Energie"), QStringLiteral("Kraft")});
+    ComboBoxCat->setCurrentIndex(-1);
+    Label1->setBuddy(ComboBoxCat);
+    ComboBoxFrom = CreatePickList(PanelUnits, 4, 16, 192, QStringLiteral("aktuelle Einheit"));
+    ComboBoxTo = CreatePickList(PanelUnits, 4, 52, 192, QStringLiteral("Ziel-Einheit"));
+    ButtonBack = CreateButton(PanelUnits, QRect(112, 104, 83, 21), QStringLiteral("zurück"),
+                              QStringLiteral("Zahl in die umgekehrte@Richtung konvertieren"));
+    Edit1 = new QLineEdit(QStringLiteral("Edit1"), PanelUnits);
+    Edit1->setGeometry(108, 48, 13, 21);
+}
+
+void TFormMain::CreatePopupMenu()
+{
+    PopupMenuNumber = new QMenu(this);
+    MPCopy = PopupMenuNumber->addAction(QStringLiteral("Kopieren"));
+    MPInsert = PopupMenuNumber->addAction(QStringLiteral("Einfügen"));
+    // The keys are handled by the window's key preview; the shortcuts here are what the open
+    // menu shows beside the items.
+    for (const auto& [action, key] : {std::pair{MPCopy, Qt::Key_F2}, {MPInsert, Qt::Key_F3}}) {
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+    }
+    for (TBevelPanel* panel : {PanelNumber, PanelExp}) {
+        panel->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(panel, &QWidget::customContextMenuRequested, this,
+                [this, panel](QPoint at) { PopupMenuNumber->popup(panel->mapToGlobal(at)); });
+    }
+}
+
+void TFormMain::ConnectHandlers()
+{
+    using THandler = void (TFormMain::*)(QObject*, TMouseButton, TShiftState, int, int);
+    const std::pair<TVarnButton*, THandler> ownHandlers[] = {
+        {VarnButtonPM, &TFormMain::VarnButtonPMMouseDown},
+        {VarnButtonSub, &TFormMain::VarnButtonSubMouseDown},
+        {VarnButtonExponent, &TFormMain::VarnButtonExponentMouseDown},
+        {VarnButtonDel, &TFormMain::VarnButtonDelMouseDown},
+        {VarnButtonRoot, &TFormMain::VarnButtonRootMouseDown},
+        {VarnButtonPot, &TFormMain::VarnButtonPotMouseDown},
+    };
+    for (TVarnButton* key :
+         PanelCalculator->findChildren<TVarnButton*>(Qt::FindDirectChildrenOnly)) {
+        THandler handler = &TFormMain::VarnButton0MouseDown;
+        for (const auto& [own, ownHandler] : ownHandlers)
+            if (key == own)
+                handler = ownHandler;
+        // A failure of the engine leaves the key's press handling there, so the key does not
+        // stay down behind the error box.
+        key->OnMouseDown = [this, handler](QObject* sender, TMouseButton button, TShiftState shift,
+                                           int x, int y) {
+            (this->*handler)(sender, button, shift, x, y);
+        };
+    }
+
+    connect(ComboBoxCat, &QComboBox::activated, this,
+            [this] { Guarded(&TFormMain::ComboBoxCatChange); });
+    connect(ButtonConvert, &QPushButton::clicked, this,
+            [this] { Guarded(&TFormMain::ButtonConvertClick); });
+    connect(ButtonBack, &QPushButton::clicked, this,
+            [this] { Guarded(&TFormMain::ButtonBackClick); });
+    connect(ButtonClose, &QPushButton::clicked, this,
+            [this] { Guarded(&TFormMain::ButtonCloseClick); });
+    connect(ButtonInfo, &QPushButton::clicked, this,
+            [this] { Guarded(&TFormMain::ButtonInfoClick); });
+    connect(SpeedButtonStayOnTop, &QToolButton::clicked, this,
+            [this] { Guarded(&TFormMain::SpeedButtonStayOnTopClick); });
+    // While the mouse holds the pin, it shows pushed in, whichever state it is in.
+    connect(SpeedButtonStayOnTop, &QToolButton::pressed, this,
+            [this] { SpeedButtonStayOnTop->setIcon(QIcon(PinGlyph(psPressed))); });
+    connect(SpeedButtonStayOnTop, &QToolButton::released, this,
+            [this] { SpeedButtonStayOnTop->setIcon(PinGlyphIcon()); });
+    connect(MPCopy, &QAction::triggered, this, [this] { Guarded(&TFormMain::MPCopyClick); });
+    connect(MPInsert, &QAction::triggered, this, [this] { Guarded(&TFormMain::MPInsertClick); });
+}
