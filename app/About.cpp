@@ -1,0 +1,146 @@
+// The info box: its controls, the one reading of "Info.rtf" at start, and the layout of the
+// document when the box is first shown.
+#include "About.h"
+
+#include "Application.h"
+#include "ProgramIcon.h"
+#include "RtfReader.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTextEdit>
+
+TAboutBox* AboutBox = nullptr;
+
+TAboutBox::TAboutBox(std::string FileDir, QWidget* parent)
+    : QDialog(parent), fileDir(std::move(FileDir))
+{
+    setWindowTitle(QStringLiteral("Info"));
+    // A fixed dialog frame: a title with a close box, nothing to minimise, maximise or ask.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(::ProgramIcon());
+    setFixedSize(389, 361);
+    setFont(ToQFont(TFont()));
+    // The window's colour is the button face. The effect labels take their background from
+    // their parent's palette, so the panel inherits it here and the title's halo matches.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, ToQColor(clBtnFace));
+    setPalette(colours);
+    CreateControls();
+    try {
+        FormCreate();
+    } catch (const std::exception& error) {
+        // The box is still there, with an empty viewer.
+        ShowException(error);
+    }
+}
+
+TAboutBox::~TAboutBox()
+{
+    if (AboutBox == this)
+        AboutBox = nullptr;
+}
+
+// Created in the order of the tab stops: the viewer on the panel first, then the button;
+// nothing else on the box takes the focus.
+void TAboutBox::CreateControls()
+{
+    Panel1 = new TBevelPanel(this);
+    Panel1->setGeometry(4, 4, 381, 321);
+    Panel1->SetBevelInner(bvRaised);
+    Panel1->SetBevelOuter(bvLowered);
+    Panel1->SetBevelWidth(1);
+    // The window's colour; the panel's palette has it from the window.
+    Panel1->SetColor(clBtnFace);
+
+    ExtLabel1 = new TExtLabel(Panel1);
+    ExtLabel1->setGeometry(48, 8, 289, 29);
+    ExtLabel1->SetTextStyle(tsSoftShadowed);
+    ExtLabel1->SetTextHeight(0);
+    ExtLabel1->SetTextRadius(3);
+    ExtLabel1->SetFont(TFont(QStringLiteral("Arial"), -19, fsBold | fsItalic, clBlack));
+    ExtLabel1->SetCaption(QStringLiteral("Raviz"));
+
+    ExtLabel2 = new TExtLabel(Panel1);
+    ExtLabel2->setGeometry(72, 32, 238, 18);
+    ExtLabel2->SetFont(TFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlack));
+    ExtLabel2->SetCaption(QStringLiteral("(Raviz)"));
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setGeometry(20, 56, 41, 37);
+    ProgramIcon->setPixmap(ProgramIconPixmap());
+    ProgramIcon->setScaledContents(true);
+
+    Version = new QLabel(Panel1);
+    Version->move(88, 60);
+    Version->setText(QStringLiteral("Version " RAVIZ_VERSION));
+    Version->adjustSize();
+
+    Copyright = new QLabel(Panel1);
+    Copyright->move(88, 80);
+    Copyright->setText(QStringLiteral("© 2026 die Raviz-Entwickler"));
+    Copyright->adjustSize();
+
+    RichEdit1 = new QTextEdit(Panel1);
+    RichEdit1->setGeometry(8, 104, 365, 209);
+    RichEdit1->setReadOnly(true);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Lines wrap at the viewer's edge; only what cannot wrap (a wide table or picture) needs
+    // the horizontal bar.
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    OKButton = new QPushButton(QStringLiteral("OK, gelesen, verstanden und akzeptiert"), this);
+    OKButton->setGeometry(85, 332, 219, 25);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+}
+
+std::string TAboutBox::InfoPath() const
+{
+    return FindFileNoCase(fileDir, "Info.rtf");
+}
+
+void TAboutBox::FormCreate()
+{
+    // Read now, so that an unreadable file is reported at start and later edits are not seen.
+    documentPending = ReadDocumentFile(InfoPath(), pendingDocument);
+}
+
+void TAboutBox::LoadPendingDocument()
+{
+    if (!documentPending)
+        return;
+    documentPending = false;
+    LoadDocument(pendingDocument, *RichEdit1->document());
+    pendingDocument.clear();
+    // Loading leaves the cursor at the end, which would scroll the viewer there.
+    RichEdit1->moveCursor(QTextCursor::Start);
+}
+
+void TAboutBox::CenterOnScreen()
+{
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    // A spontaneous show is the window coming back from being minimised elsewhere; the
+    // program's own show lays out the manual and places the box before it is mapped.
+    if (!event->spontaneous()) {
+        LoadPendingDocument();
+        CenterOnScreen();
+    }
+    QDialog::showEvent(event);
+}

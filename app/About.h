@@ -1,0 +1,62 @@
+// TAboutBox, the info box: the program's name with a soft shadow, its version, a line about
+// the makers, the program icon and the manual "Info.rtf" in a read-only viewer. Also the
+// unit's global AboutBox.
+#pragma once
+
+#include "BevelPanel.h"
+#include "ExeDir.h"
+#include "ExtLabel.h"
+
+#include <QByteArray>
+#include <QDialog>
+
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QShowEvent;
+class QTextEdit;
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+
+public:
+    // Builds every control and runs FormCreate; a file that cannot be read is reported in the
+    // standard error box and the box is built all the same. FileDir is the folder (with its
+    // trailing separator) that holds "Info.rtf": beside the executable, or a test's own.
+    explicit TAboutBox(std::string FileDir = ExeDir(), QWidget* parent = nullptr);
+    ~TAboutBox() override;
+
+    // The components, in the window's order. The window owns them all.
+    TBevelPanel* Panel1 = nullptr;
+    QLabel* ProgramIcon = nullptr;
+    QLabel* Version = nullptr;
+    QLabel* Copyright = nullptr;
+    QPushButton* OKButton = nullptr;
+    TExtLabel* ExtLabel1 = nullptr;
+    TExtLabel* ExtLabel2 = nullptr;
+    QTextEdit* RichEdit1 = nullptr;
+
+    // Reads "Info.rtf" once; its document is built when the box is first shown. No file:
+    // the viewer stays empty. Throws EInOutError when the file is there but unreadable.
+    void FormCreate();
+
+    // Where FormCreate looks for the manual.
+    std::string InfoPath() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    void LoadPendingDocument();
+    void CenterOnScreen();
+
+    std::string fileDir;
+    // The file's bytes from FormCreate until the first show lays them out.
+    QByteArray pendingDocument;
+    bool documentPending = false;
+};
+
+// The one info box, created hidden right after the main window; empty before that.
+extern TAboutBox* AboutBox;
