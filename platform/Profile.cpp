@@ -379,6 +379,14 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
     const bool exists = fs::exists(status);
     if (exists && !fs::is_regular_file(status))
         return false;
+    // A file made read-only keeps what it holds: renaming over it would replace it all the
+    // same, and the superuser's access check would let anything through.
+    if (exists && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
+        return false;
+#ifndef _WIN32
+    if (exists && ::access(targetName.c_str(), W_OK) != 0)
+        return false;
+#endif
     std::ifstream in;
     int mode = 0;
     if (exists) {

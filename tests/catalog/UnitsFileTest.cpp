@@ -1,5 +1,6 @@
 // Loading the catalogue from a file on disk: the opening failures and their messages,
 // read errors, and files larger than one read.
+#include "../tools/Unprivileged.h"
 #include "Errors.h"
 #include "Units.h"
 #include "UnitsFixture.h"
@@ -74,11 +75,19 @@ TEST_F(UnitsFile, OpenFailuresKeepDecimalChar)
 
 TEST_F(UnitsFile, NoPermission)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     const std::string path = Write("[A]\r\n");
     fs::permissions(path, fs::perms::none);
-    EXPECT_EQ(OpenFailure(path), "Zugriff verweigert");
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    EXPECT_EQ(AsUnprivilegedUser([&] { return OpenFailure(path); }), "Zugriff verweigert");
+}
+
+TEST_F(UnitsFile, SymbolicLinkLoopIsAnOpenFailure)
+{
+    fs::create_symlink(dir / "Units.txt", dir / "Units.txt");
+    fs::create_symlink(dir / "b.txt", dir / "a.txt");
+    fs::create_symlink(dir / "a.txt", dir / "b.txt");
+    for (const fs::path& path : {dir / "Units.txt", dir / "a.txt"})
+        EXPECT_TRUE(OpenFailure(path.string()).starts_with("Datei kann nicht geöffnet werden"));
 }
 
 #ifdef __linux__

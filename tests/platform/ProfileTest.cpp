@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "../tools/Unprivileged.h"
+
 #include <algorithm>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -95,6 +98,8 @@ const ReadCase ReadCases[] = {
     {"CommentsIgnored", "[S]\n;K=1\n# K=2\nK=3\n", "S", "K", "3"},
     {"GarbageIgnored", "[S\n]]\n=x\n\x01\xFF junk\n[S]\nnonsense\nK=ok\n", "S", "K", "ok"},
     {"SectionMissing", "[Other]\nK=1\n", "S", "K", "DEF"},
+    {"KeyWithoutEquals", "[S]\nK\nK =\n", "S", "K", ""},
+    {"OnlyAKeyWithoutEquals", "[S]\nK\n", "S", "K", "DEF"},
     {"EmptyFile", "", "S", "K", "DEF"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileReadTest, ::testing::ValuesIn(ReadCases),
@@ -224,13 +229,43 @@ TEST_F(ProfileTest, ReadOnlyDirectoryFailsAndKeepsTheFile)
 {
     const std::string before = "[Settings]\nXPos=1\n";
     Put(before);
-    fs::permissions(Dir, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(Dir.c_str(), W_OK) == 0)
-        GTEST_SKIP() << "running with the right to write anywhere (root)";
+    fs::permissions(Path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(Dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    EXPECT_EQ(AsUnprivilegedUser([&]() -> std::string {
+                  if (WritePrivateProfileString("Settings", "XPos", "2", Path) ||
+                      WritePrivateProfileString("Settings", "New", "2", Dir / "New.ini"))
+                      return "written";
+                  if (GetPrivateProfileInt("Settings", "XPos", 0, Path) != 1)
+                      return "settings lost for reading too";
+                  return "";
+              }),
+              "");
+    EXPECT_EQ(Content(), before);
+    EXPECT_EQ(StrayFiles(), 0);
+}
+
+TEST_F(ProfileTest, ReadOnlyFileKeepsItsSettings)
+{
+    // Even for the superuser: renaming over the file would replace it all the same.
+    const std::string before = "[Settings]\nXPos=1\n";
+    Put(before);
+    fs::permissions(Path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_FALSE(WritePrivateProfileString("Settings", "XPos", "2", Path));
-    EXPECT_FALSE(WritePrivateProfileString("Settings", "New", "2", Dir / "New.ini"));
+    EXPECT_FALSE(WritePrivateProfileString("Settings", "YPos", "2", Path));
     EXPECT_EQ(Content(), before);
     EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 0, Path), 1);
+    EXPECT_EQ(StrayFiles(), 0);
+    // A file that only its owner may write is not ours to replace either.
+    fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    fs::permissions(Dir, fs::perms::all);
+    EXPECT_EQ(AsUnprivilegedUser([&]() -> std::string {
+                  return WritePrivateProfileString("Settings", "XPos", "3", Path) ? "written" : "";
+              }),
+              "");
+    EXPECT_EQ(Content(), before);
     EXPECT_EQ(StrayFiles(), 0);
 }
 
@@ -268,12 +303,16 @@ TEST_F(ProfileTest, FullDiskKeepsTheOldFile)
 TEST_F(ProfileTest, UnreadableFileIsNotReplaced)
 {
     Put("[Settings]\nXPos=1\n");
-    fs::permissions(Path, fs::perms::none);
-    if (std::ifstream(Path))
-        GTEST_SKIP() << "running with the right to read anything (root)";
-    EXPECT_FALSE(WritePrivateProfileString("Settings", "XPos", "2", Path));
+    fs::permissions(Path,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+    fs::permissions(Dir, fs::perms::all);
+    EXPECT_EQ(AsUnprivilegedUser([&]() -> std::string {
+                  return WritePrivateProfileString("Settings", "XPos", "2", Path) ? "written" : "";
+              }),
+              "");
     fs::permissions(Path, fs::perms::owner_read);
     EXPECT_EQ(Content(), "[Settings]\nXPos=1\n");
+    EXPECT_EQ(StrayFiles(), 0);
 }
 
 TEST_F(ProfileTest, KeepsPermissionsAndWritesThroughLinks)
@@ -301,6 +340,41 @@ TEST_F(ProfileTest, HugeFileWithLongLines)
     ASSERT_TRUE(WritePrivateProfileString("Settings", "XPos", "-2", Path));
     big.replace(big.size() - 2, 1, "-2");
     EXPECT_EQ(Content(), big);
+}
+
+TEST_F(ProfileTest, AMillionLines)
+{
+    std::string big = "[Settings]\n";
+    for (int i = 0; i < 1'000'000; ++i)
+        big += "k" + std::to_string(i % 1000) + "=" + std::to_string(i) + "\n";
+    big += "[Letzte]\nXPos=5";
+    Put(big);
+    EXPECT_EQ(GetPrivateProfileInt("Letzte", "XPos", 0, Path), 5);
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "k999", 0, Path), 999); // the first one counts
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", -1, Path), -1);
+    ASSERT_TRUE(WritePrivateProfileString("Settings", "XPos", "7", Path));
+    const std::string after = Content();
+    EXPECT_EQ(after.size(), big.size() + 7);
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", -1, Path), 7);
+    EXPECT_EQ(GetPrivateProfileInt("Letzte", "XPos", 0, Path), 5);
+}
+
+TEST_F(ProfileTest, BinaryGarbageGivesTheDefaultsAndIsKept)
+{
+    // NUL bytes, lone carriage returns and bytes that are not UTF-8, in no INI form.
+    std::string junk;
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 64 * 1024; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const char c = static_cast<char>(seed >> 24);
+        junk += c == '[' || c == '\n' ? '\0' : c;
+    }
+    Put(junk);
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 42, Path), 42);
+    EXPECT_EQ(GetPrivateProfileString("Settings", "StayOnTop", "False", Path), "False");
+    ASSERT_TRUE(WritePrivateProfileString("Settings", "XPos", "1", Path));
+    EXPECT_EQ(Content(), junk + "\n\n[Settings]\nXPos=1\n");
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 42, Path), 1);
 }
 
 } // namespace

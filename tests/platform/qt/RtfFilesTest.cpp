@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QTextTable>
 
+#include "../../tools/Unprivileged.h"
 #include "Errors.h"
 #include "QtPrinters.h"
 
@@ -80,18 +81,19 @@ TEST_F(RtfFiles, UnreadableFileThrowsAGermanMessage)
 
 TEST_F(RtfFiles, FileWithoutReadPermissionThrows)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
     const std::string locked = Write("gesperrt.rtf", "{\\rtf1 x}");
     fs::permissions(locked, fs::perms::none);
-    QByteArray bytes;
-    try {
-        ReadDocumentFile(locked, bytes);
-        FAIL() << "no error";
-    } catch (const EInOutError& e) {
-        EXPECT_STREQ(e.what(),
-                     "Die Datei „gesperrt.rtf“ kann nicht gelesen werden: Zugriff verweigert");
-    }
+    fs::permissions(Dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const std::string message = AsUnprivilegedUser([&]() -> std::string {
+        QByteArray bytes;
+        try {
+            ReadDocumentFile(locked, bytes);
+            return "no error";
+        } catch (const EInOutError& e) {
+            return e.what();
+        }
+    });
+    EXPECT_EQ(message, "Die Datei „gesperrt.rtf“ kann nicht gelesen werden: Zugriff verweigert");
 }
 
 TEST(RtfPlainText, Utf8WhenValidElseWindows1252)

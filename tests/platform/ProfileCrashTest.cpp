@@ -1,0 +1,178 @@
+// Settings writes killed at random moments. A child process saves the window's settings
+// over and over, three writes each time as the main window does on close (XPos, YPos,
+// StayOnTop), alternating between two positions; the parent kills it with SIGKILL at a
+// random instant, a thousand times, and each time finds a complete settings file: the one
+// before or after some write, never an empty, cut-off or mixed-up one.
+#include "Profile.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TSettings {
+    int X;
+    int Y;
+    bool StayOnTop;
+};
+
+const TSettings Left{-1920, 40, false};
+const TSettings Right{2560, 1400, true};
+
+void SaveSettings(const std::string& path, const TSettings& s)
+{
+    WritePrivateProfileString("Settings", "XPos", std::to_string(s.X), path);
+    WritePrivateProfileString("Settings", "YPos", std::to_string(s.Y), path);
+    WritePrivateProfileString("Settings", "StayOnTop", s.StayOnTop ? "True" : "False", path);
+}
+
+std::string Content(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class ProfileCrash : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Dir = fs::temp_directory_path() / ("raviz-profile-crash-" + std::to_string(::getpid()));
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+        Path = (Dir / "Raviz.ini").string();
+        // Other content around the settings, as a user's edited file may have: the longer a
+        // write takes, the likelier a kill lands inside it.
+        Base = "; Raviz\r\n[Settings]\r\nXPos=0\r\nYPos=0\r\nStayOnTop=False\r\n\r\n[Notizen]\r\n";
+        for (int i = 0; i < 1500; ++i)
+            Base += "Zeile" + std::to_string(i) + "=ein Eintrag, der die Datei laenger macht\r\n";
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    // Every file the writes can leave: each of the three keys from either position.
+    std::set<std::string> CompleteFiles()
+    {
+        std::set<std::string> files;
+        const std::string scratch = (Dir / "scratch.ini").string();
+        for (int mix = 0; mix < 8; ++mix) {
+            std::ofstream(scratch, std::ios::binary) << Base;
+            const TSettings& x = mix & 1 ? Right : Left;
+            const TSettings& y = mix & 2 ? Right : Left;
+            const TSettings& top = mix & 4 ? Right : Left;
+            WritePrivateProfileString("Settings", "XPos", std::to_string(x.X), scratch);
+            WritePrivateProfileString("Settings", "YPos", std::to_string(y.Y), scratch);
+            WritePrivateProfileString("Settings", "StayOnTop", top.StayOnTop ? "True" : "False",
+                                      scratch);
+            files.insert(Content(scratch));
+        }
+        fs::remove(scratch);
+        return files;
+    }
+
+    // Starts a child that saves both positions in turn until it is killed; returns once it
+    // has begun.
+    pid_t StartSaving()
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return -1;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlive a test run that broke off
+            ::close(ready[0]);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            (void)!::write(ready[1], "!", 1);
+            while (std::chrono::steady_clock::now() < end) {
+                SaveSettings(Path, Left);
+                SaveSettings(Path, Right);
+            }
+            ::_exit(3);
+        }
+        ::close(ready[1]);
+        char c = 0;
+        (void)!::read(ready[0], &c, 1);
+        ::close(ready[0]);
+        return pid;
+    }
+
+    // Removes the temporary files of killed writes and says how many there were.
+    int RemoveStrayFiles()
+    {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(Dir)) {
+            if (entry.path().filename() != "Raviz.ini") {
+                fs::remove(entry.path());
+                ++n;
+            }
+        }
+        return n;
+    }
+
+    fs::path Dir;
+    std::string Path;
+    std::string Base;
+};
+
+TEST_F(ProfileCrash, KilledWritesLeaveACompleteFile)
+{
+    const std::set<std::string> complete = CompleteFiles();
+    ASSERT_EQ(complete.size(), 8u);
+    std::ofstream(Path, std::ios::binary) << Base;
+    SaveSettings(Path, Left);
+
+    // Kill within about two rounds of saving, so the moments spread over all six writes.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) {
+        SaveSettings(Path, Right);
+        SaveSettings(Path, Left);
+    }
+    const auto round = (std::chrono::steady_clock::now() - start) / 5;
+    const auto maxDelay = std::chrono::duration_cast<std::chrono::microseconds>(round * 2);
+
+    std::mt19937 rng(20261222);
+    std::uniform_int_distribution<long long> delay(0, maxDelay.count());
+    const int kills = 1000;
+    int changed = 0, strays = 0;
+    std::string last = Content(Path);
+    for (int i = 0; i < kills; ++i) {
+        const pid_t pid = StartSaving();
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << i;
+
+        const std::string now = Content(Path);
+        ASSERT_TRUE(complete.count(now))
+            << "kill " << i << " left a file of " << now.size() << " bytes";
+        changed += now != last;
+        last = now;
+        const int n = RemoveStrayFiles();
+        EXPECT_LE(n, 1) << "kill " << i; // only the write that was cut off leaves its file
+        strays += n;
+    }
+    // How the kills fell: files that changed since the last kill, writes caught halfway.
+    std::cout << "[ figures  ] " << kills << " kills within " << maxDelay.count()
+              << " us of the start: " << changed << " changed the file, " << strays
+              << " cut a write off halfway\n";
+    EXPECT_EQ(GetPrivateProfileString("Notizen", "Zeile1499", "", Path),
+              "ein Eintrag, der die Datei laenger macht");
+}
+
+} // namespace
