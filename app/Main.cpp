@@ -2,6 +2,7 @@
 // stay-on-top buttons, and the preview of input events for the whole window.
 #include "Main.h"
 
+#include "About.h"
 #include "Application.h"
 #include "MessageBoxes.h"
 #include "ProgramIcon.h"
@@ -134,6 +135,8 @@ void TFormMain::ButtonInfoClick()
     SetStayOnTop(this, false);
     if (ShowInfoBox)
         ShowInfoBox();
+    else if (AboutBox != nullptr)
+        AboutBox->exec();
     if (SpeedButtonStayOnTop->isChecked())
         SetStayOnTop(this, true);
 }

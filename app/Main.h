@@ -86,8 +86,8 @@ public:
     QAction* MPCopy = nullptr;
     QAction* MPInsert = nullptr;
 
-    // Step 3 of ButtonInfoClick: shows the info box modally and returns when it is closed.
-    // Empty until the info box is there; the other steps run all the same.
+    // Step 3 of ButtonInfoClick in place of showing AboutBox modally, when set; returns when
+    // the box is closed. Without either, the other steps run all the same.
     std::function<void()> ShowInfoBox;
 
     // Window events.
