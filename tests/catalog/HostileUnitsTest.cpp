@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 
@@ -127,6 +128,39 @@ TEST(HostileUnits, MillionCategories)
     EXPECT_EQ(units.Factor(count - 1, 0), 2.0L);
     EXPECT_EQ(units.Factor(500'000, 0), std::nullopt);
     EXPECT_EQ(units.FindUnit("letzte"), (std::vector<TUnitPlace>{{count - 1, 0}}));
+}
+
+TEST(HostileUnits, NumbersBeyondTheExtendedRange)
+{
+    // The largest extended value is 1.18973149535723176502e4932; a number that rounds beyond
+    // it is a bad line, and one too small for the range reads 0.
+    const struct {
+        const char* line;
+        bool loads;
+        long double factor, offset;
+    } rows[] = {
+        {"u,n,1e5000,0", false, 0, 0},
+        {"u,n,-1e5000,0", false, 0, 0},
+        {"u,n,1,1e5000", false, 0, 0},
+        {"u,n,1.18973149535723176506e4932,0", false, 0, 0}, // rounds up beyond the largest
+        {"u,n,1.18973149535723176505e4932,-1.18973149535723176502e4932", true,
+         std::numeric_limits<long double>::max(), -std::numeric_limits<long double>::max()},
+        {"u,n,1e-5000,-1e-5000", true, 0, 0},
+    };
+    for (const auto& row : rows) {
+        RecordingReport report;
+        const TUnits units(TUnitsBytes{"[A]\r\nvorher,v,2,0\r\n" + std::string(row.line)}, report);
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(units.Factor(0, 0), 2.0L); // what stands above a bad line stays loaded
+        if (row.loads) {
+            EXPECT_TRUE(report.Texts.empty());
+            EXPECT_EQ(units.Factor(0, 1), row.factor);
+            EXPECT_EQ(units.Offset(0, 1), row.offset);
+        } else {
+            EXPECT_EQ(report.Texts, std::vector<std::string>{BadLineMessage(3)});
+            EXPECT_EQ(units.UnitList().size(), 1u);
+        }
+    }
 }
 
 } // namespace

@@ -7,10 +7,16 @@
 #include <cstdint>
 #include <iterator>
 
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextTable>
+#include <QUrl>
 
 #include "QtPrinters.h"
 
@@ -163,6 +169,107 @@ TEST(RtfHostile, GarbageNeverCrashes)
         QTextDocument doc;
         ASSERT_TRUE(LoadRichText(rtf, doc)) << round;
         doc.toPlainText();
+    }
+}
+
+TEST(RtfHostile, EscapesOutOfRange)
+{
+    const struct {
+        const char* Rtf;
+        const char* Text;
+    } rows[] = {
+        {R"({\rtf1 a\'zz b})", "azz b"},    // no hex digit: nothing but the text after it
+        {R"({\rtf1 a\'4x b})", "ax b"},   // one digit makes a byte, a control one here
+        {R"({\rtf1 a\'-1 b})", "a-1 b"},
+        {R"({\rtf1 a\'FFF b})", "a\xC3\xBF"
+                                "F b"},
+        {R"({\rtf1 a\'00b})", "ab"},                  // a NUL byte shows nothing
+        {R"({\rtf1\ansicpg99999 \'e4})", "\xC3\xA4"}, // unknown code pages read as 1252
+        {R"({\rtf1\ansicpg-5 \'e4})", "\xC3\xA4"},
+        {R"({\rtf1{\fonttbl{\f0\fcharset999 X;}{\f1\cpg-77 Y;}}\f0\'e4\f1\'e4\f99999\'e4})",
+         "\xC3\xA4\xC3\xA4\xC3\xA4"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(PlainText(row.Rtf).toUtf8(), QByteArray(row.Text)) << row.Rtf;
+}
+
+int ImagesIn(const QTextDocument& doc)
+{
+    int count = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            count += it.fragment().charFormat().isImageFormat();
+    return count;
+}
+
+TEST(RtfHostile, FiftyMegabytePictures)
+{
+    // A PNG that claims 20000 x 20000 pixels (1.6 GB decoded) and carries 50 MB of data, and
+    // 50 MB that are no picture at all: neither may cost more than the file itself.
+    const qsizetype size = 50 << 20;
+    QByteArray bomb("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x4E\x20\0\0\x4E\x20\x08\x02\0\0\0\0\0\0\0",
+                    33);
+    const quint32 dataSize = static_cast<quint32>(size - bomb.size() - 24);
+    bomb += QByteArray("\0\0\0\0IDAT", 8);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bomb[bomb.size() - 8 + (24 - shift) / 8] = static_cast<char>(dataSize >> shift);
+    bomb += QByteArray(dataSize, '\0');
+    bomb += QByteArray("\0\0\0\0\0\0\0\0IEND\xAE\x42\x60\x82", 16);
+    for (const QByteArray& data : {bomb, QByteArray(size, 'x')}) {
+        QTextDocument doc;
+        LoadRichText("{\\rtf1 a{\\pict\\pngblip\\bin" + QByteArray::number(data.size()) + " " +
+                         data + "}b}",
+                     doc);
+        EXPECT_EQ(ImagesIn(doc), 0);
+        EXPECT_EQ(doc.toPlainText(), "ab");
+    }
+}
+
+// A document that records every resource Qt asks it for: the viewer's document would load
+// those from disk or the network.
+class TRecordingDocument final : public QTextDocument {
+public:
+    QStringList Asked;
+
+protected:
+    QVariant loadResource(int, const QUrl& name) override
+    {
+        Asked << name.toString();
+        return {};
+    }
+};
+
+TEST(RtfHostile, NothingIsLoadedFromOutsideTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString picture = dir.filePath("bild.png");
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(picture));
+    const QByteArray path = picture.toUtf8();
+    const QByteArray url = QUrl::fromLocalFile(picture).toEncoded();
+    const QByteArray documents[] = {
+        "{\\rtf1 {\\field{\\*\\fldinst INCLUDEPICTURE \"" + url +
+            "\" \\\\* MERGEFORMATINET}{\\fldrslt x}}}",
+        "{\\rtf1 {\\field{\\*\\fldinst INCLUDEPICTURE \\\\d \"" + path + "\"}{\\fldrslt}}}",
+        "{\\rtf1 {\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn pibName}{\\sv " + path +
+            "}}{\\sp{\\sn pibFlags}{\\sv 10}}}\\pngblip}}}",
+        "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"" + url + "\"}{\\fldrslt Bild}}}",
+        "{\\rtf1 <img src=\"" + path + "\"> <a href=\"" + url + "\">x</a>}",
+        "<html><img src=\"" + path + "\"><img src=\"bild.png\"></html>",
+    };
+    for (const QByteArray& rtf : documents) {
+        TRecordingDocument doc;
+        doc.setMetaInformation(QTextDocument::DocumentUrl,
+                               QUrl::fromLocalFile(dir.path() + "/").toString());
+        LoadDocument(rtf, doc);
+        doc.setTextWidth(365);
+        QImage screen(365, 209, QImage::Format_RGB32);
+        QPainter painter(&screen);
+        doc.drawContents(&painter);
+        EXPECT_EQ(ImagesIn(doc), 0) << rtf.constData();
+        EXPECT_TRUE(doc.Asked.isEmpty()) << doc.Asked.join(' ').toStdString();
     }
 }
 
