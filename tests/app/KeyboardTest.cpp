@@ -1,0 +1,184 @@
+// Keyboard routing through real key events: the window previews every typed character,
+// sends exactly the calculator's characters to the engine and consumes them; every other
+// character reaches the focused control unchanged.
+#include "MainFixture.h"
+
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <map>
+
+namespace {
+
+using Keyboard = MainWindow;
+
+// Records the characters that reach a control, after the window's preview.
+class TKeySpy : public QObject {
+public:
+    explicit TKeySpy(QWidget* control) { control->installEventFilter(this); }
+    QString Seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            Seen += static_cast<QKeyEvent*>(event)->text();
+        if (event->type() == QEvent::InputMethod)
+            Seen += static_cast<QInputMethodEvent*>(event)->commitString();
+        return false;
+    }
+};
+
+// The keyboard table: the command each routed character sends.
+const std::map<char16_t, const char*>& RoutedCharacters()
+{
+    static const std::map<char16_t, const char*> table = {
+        {u'#', "#"},  {u'(', "("},        {u')', ")"},        {u'*', "*"},    {u'+', "+"},
+        {u',', ","},  {u'-', "-"},        {u'/', "/"},        {u'0', "0"},    {u'1', "1"},
+        {u'2', "2"},  {u'3', "3"},        {u'4', "4"},        {u'5', "5"},    {u'6', "6"},
+        {u'7', "7"},  {u'8', "8"},        {u'9', "9"},        {u'=', "="},    {u'^', "^"},
+        {u'\r', "="}, {u'E', "Exponent"}, {u'e', "Exponent"}, {u'W', "sqrt"}, {u'w', "sqrt"},
+    };
+    return table;
+}
+
+const char* const Prefix[] = {"(", "2", "+", "9", "8"};
+
+TEST_F(Keyboard, ExactlyTheTableCharactersAreRoutedAndNeverReachTheFocusedControl)
+{
+    QString characters;
+    for (char16_t c = 1; c < 127; ++c)
+        characters += QChar(c);
+    characters += QStringLiteral("äÖß€²§µ");
+    for (const QChar c : characters) {
+        SCOPED_TRACE(testing::Message() << "character " << int(c.unicode()));
+        TFormMain& f = Open();
+        for (const char* command : Prefix)
+            f.VarnCalc.ExecCommand(command);
+        f.UpdateDisplay();
+        TVarnCalc expected;
+        for (const char* command : Prefix)
+            expected.ExecCommand(command);
+        const auto routed = RoutedCharacters().find(c.unicode());
+        if (routed != RoutedCharacters().end())
+            expected.ExecCommand(routed->second);
+        f.PanelNumber->SetCaption("alt");
+        TKeySpy spy(f.Edit1);
+
+        TypeChar(c);
+
+        EXPECT_EQ(EngineState(f.VarnCalc), EngineState(expected));
+        if (routed != RoutedCharacters().end()) {
+            EXPECT_EQ(spy.Seen, "");
+            EXPECT_EQ(Number().toStdString(), expected.MantissaText());
+        } else {
+            EXPECT_EQ(spy.Seen, QString(c)) << "unchanged to the focused control";
+            EXPECT_EQ(Number(), "alt") << "no display refresh";
+        }
+    }
+}
+
+TEST_F(Keyboard, EnterEvaluatesAndLettersVanishInTheFocusSink)
+{
+    TFormMain& f = Open();
+    Type("2*3\r");
+    EXPECT_EQ(Number(), "6 ");
+    Type("16w");
+    EXPECT_EQ(Number(), "4 ");
+    Type("#");
+    EXPECT_EQ(Number(), "-4 ");
+    Type("1,5e3*1=");
+    EXPECT_EQ(Number(), "1500 ");
+    Type("1.5");
+    EXPECT_EQ(Number(), "15 ") << "the full stop is no decimal comma";
+    // Backspace and "c" are not the calculator's keys; they act on the focus sink only.
+    Type("\bcC");
+    EXPECT_EQ(Number(), "15 ");
+    EXPECT_EQ(f.Edit1->text(), "Edit1cC") << "the full stop went in and out again";
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+}
+
+TEST_F(Keyboard, RoutingHoldsWhateverControlHasTheFocus)
+{
+    TFormMain& f = Open();
+    QSignalSpy clicked(f.ButtonConvert, &QPushButton::clicked);
+    f.ButtonConvert->setFocus();
+    Type("12\r");
+    EXPECT_EQ(Number(), "12 ");
+    EXPECT_EQ(clicked.count(), 0) << "Enter reaches the calculator, not the button";
+    Type(" ");
+    EXPECT_EQ(clicked.count(), 1) << "a space is the button's";
+
+    // A list takes letters for its own search but never the calculator's characters.
+    f.ComboBoxFrom->setFocus();
+    TKeySpy spy(f.ComboBoxFrom);
+    Type("3k");
+    EXPECT_EQ(Number(), "3 ");
+    EXPECT_EQ(spy.Seen, "k");
+    EXPECT_EQ(f.ComboBoxFrom->currentText(), "Kilometer");
+}
+
+TEST_F(Keyboard, DroppedDownListStillRoutesTheCalculatorsCharacters)
+{
+    TFormMain& f = Open();
+    f.ComboBoxCat->setFocus();
+    f.ComboBoxCat->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QWidget* target = popup->focusWidget() ? popup->focusWidget() : popup;
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_7, QStringLiteral("7"), Qt::NoModifier);
+    EXPECT_EQ(Number(), "7 ");
+    EXPECT_EQ(QApplication::activePopupWidget(), popup);
+    f.ComboBoxCat->hidePopup();
+}
+
+TEST_F(Keyboard, CtrlOrAltMakeNoTypedCharacter)
+{
+    TFormMain& f = Open();
+    TKeySpy spy(f.Edit1);
+    QTest::sendKeyEvent(QTest::Click, f.Edit1, Qt::Key_5, QStringLiteral("5"), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, f.Edit1, Qt::Key_W, QStringLiteral("w"), Qt::ControlModifier);
+    EXPECT_EQ(Number(), "0 ");
+    EXPECT_EQ(spy.Seen, "5w");
+    // Where the system reports AltGr as Ctrl and Alt together, its characters are typed ones.
+    QTest::sendKeyEvent(QTest::Click, f.Edit1, Qt::Key_9, QStringLiteral("9"),
+                        Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(Number(), "9 ");
+}
+
+TEST_F(Keyboard, RepeatedKeySendsOncePerCharacter)
+{
+    TFormMain& f = Open();
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"), i > 0);
+        QApplication::sendEvent(f.Edit1, &press);
+    }
+    EXPECT_EQ(Number(), "777 ");
+}
+
+TEST_F(Keyboard, CharactersOfAnInputMethodAreRoutedLikeTypedOnes)
+{
+    TFormMain& f = Open();
+    TKeySpy spy(f.Edit1);
+    auto commit = [&](const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(f.Edit1, &event);
+    };
+    commit("2");
+    commit("^"); // a dead key followed by a space on a German keyboard
+    commit("3");
+    commit("=");
+    EXPECT_EQ(Number(), "8 ");
+    EXPECT_EQ(spy.Seen, "");
+    commit("é");
+    commit("4ü");
+    EXPECT_EQ(Number(), "4 ");
+    EXPECT_EQ(spy.Seen, "éü");
+    EXPECT_EQ(f.Edit1->text(), "Edit1éü");
+}
+
+} // namespace
