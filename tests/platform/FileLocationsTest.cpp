@@ -1,6 +1,7 @@
 // Portable and installed copies: where the settings, units and info files are looked for,
 // the writability probe behind the decision, and the user's configuration folder.
 #include "FileLocations.h"
+#include "../tools/Unprivileged.h"
 #include "ExeDir.h"
 #include "Profile.h"
 
@@ -11,10 +12,7 @@
 #include <fstream>
 #include <optional>
 
-#include <grp.h>
 #include <pwd.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -62,44 +60,6 @@ protected:
 
     std::string Root, ExeDir, Home, ConfigDir;
 };
-
-// Runs check as the unprivileged user "nobody" in a child process when this test runs as
-// root (root may write anywhere, so a read-only folder proves nothing for it), otherwise
-// right here. Gives check's failure text ("" when it passed), or nothing when the switch of
-// user is refused.
-std::optional<std::string> AsNormalUser(const std::function<std::string()>& check)
-{
-    if (geteuid() != 0)
-        return check();
-    const passwd* nobody = getpwnam("nobody");
-    const uid_t uid = nobody ? nobody->pw_uid : 65534;
-    const gid_t gid = nobody ? nobody->pw_gid : 65534;
-    int fds[2];
-    if (pipe(fds) != 0)
-        return std::nullopt;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        std::string out = "\x01"; // refused
-        if (setgroups(0, nullptr) == 0 && setgid(gid) == 0 && setuid(uid) == 0)
-            out = check();
-        (void)!write(fds[1], out.data(), out.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string result;
-    char buf[256];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
-        result.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (result == "\x01")
-        return std::nullopt;
-    if (!WIFEXITED(status))
-        return "the child process died";
-    return result;
-}
 
 } // namespace
 
@@ -230,7 +190,7 @@ TEST_F(FileLocationsTest, ProbeFindsWritableFoldersAndLeavesNothingBehind)
 TEST_F(FileLocationsTest, ReadOnlyProgramFolderMakesAnInstalledCopy)
 {
     fs::permissions(ExeDir, fs::perms(0555));
-    const auto failure = AsNormalUser([&]() -> std::string {
+    const std::string failure = AsUnprivilegedUser([&]() -> std::string {
         if (geteuid() == 0)
             return "still root";
         if (IsDirWritable(ExeDir))
@@ -251,9 +211,7 @@ TEST_F(FileLocationsTest, ReadOnlyProgramFolderMakesAnInstalledCopy)
             return "shipped units not found: " + loc.UnitsFilePath();
         return "";
     });
-    if (!failure)
-        GTEST_SKIP() << "cannot switch to an unprivileged user";
-    EXPECT_EQ(*failure, "");
+    EXPECT_EQ(failure, "");
     EXPECT_FALSE(fs::exists(ExeDir + "Raviz.ini"));
     EXPECT_TRUE(fs::exists(ConfigDir + "Raviz.ini"));
 }
