@@ -1,0 +1,71 @@
+// A main window with its info box on a folder of the test's own (no settings of the real
+// program are read or written), and a click on the info button that a test watches while
+// the box is open and then closes the box.
+#pragma once
+
+#include "About.h"
+#include "Main.h"
+
+#include "MessageBoxes.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+class TInfoButtonFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(ExeDir() + "Units.txt"),
+                                folder.filePath("Units.txt")));
+        const std::string dir = folder.path().toStdString() + "/";
+        window = std::make_unique<TFormMain>(
+            TFileLocations(dir, dir + "config/", [](const std::string&) { return true; }));
+        box = std::make_unique<TAboutBox>(dir, window.get());
+        AboutBox = box.get();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void TearDown() override
+    {
+        box.reset();
+        window.reset();
+        EXPECT_TRUE(messages.Boxes.empty()) << messages.Texts().front().toStdString();
+    }
+
+    // Clicks the info button. Once the box is the active window, whileOpen looks at the state
+    // and close must close the box. False when the box never became active.
+    bool ClickInfo(const std::function<void()>& whileOpen,
+                   const std::function<void(TAboutBox&)>& close)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, box.get(), [&] {
+            if (!QTest::qWaitForWindowActive(box.get()))
+                return;
+            opened = true;
+            whileOpen();
+            close(*box);
+        });
+        // A box that does not close must not keep the test waiting.
+        QTimer safety;
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, box.get(), &QDialog::reject);
+        safety.start(15000);
+        window->ButtonInfo->click();
+        EXPECT_TRUE(safety.isActive()) << "the box did not close by itself";
+        return opened;
+    }
+
+    QTemporaryDir folder;
+    TRecordingMessageSink messages;
+    std::unique_ptr<TFormMain> window;
+    std::unique_ptr<TAboutBox> box;
+};
