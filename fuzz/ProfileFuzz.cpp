@@ -85,21 +85,19 @@ std::string Content(const std::string& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The lines of a text; a line end's carriage return is dropped, since the writer ends an
-// open last line with the file's own line end.
+// The lines of a text, carriage returns at their ends dropped: the writer ends an open last
+// line with the file's own line end, which may be a carriage return and a line feed.
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        if (lines.back().ends_with('\r'))
-            lines.back().pop_back();
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        while (line.ends_with('\r'))
+            line.pop_back();
+        lines.push_back(std::move(line));
         start = end + 1;
     }
     return lines;

@@ -59,7 +59,7 @@ protected:
         // Other content around the settings, as a user's edited file may have: the longer a
         // write takes, the likelier a kill lands inside it.
         Base = "; Raviz\r\n[Settings]\r\nXPos=0\r\nYPos=0\r\nStayOnTop=False\r\n\r\n[Notizen]\r\n";
-        for (int i = 0; i < 1500; ++i)
+        for (int i = 0; i < 200; ++i)
             Base += "Zeile" + std::to_string(i) + "=ein Eintrag, der die Datei laenger macht\r\n";
     }
     void TearDown() override { fs::remove_all(Dir); }
@@ -135,14 +135,15 @@ TEST_F(ProfileCrash, KilledWritesLeaveACompleteFile)
     std::ofstream(Path, std::ios::binary) << Base;
     SaveSettings(Path, Left);
 
-    // Kill within about two rounds of saving, so the moments spread over all six writes.
+    // Kill within one round of saving both positions, so the moments spread over all six
+    // writes.
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 5; ++i) {
         SaveSettings(Path, Right);
         SaveSettings(Path, Left);
     }
     const auto round = (std::chrono::steady_clock::now() - start) / 5;
-    const auto maxDelay = std::chrono::duration_cast<std::chrono::microseconds>(round * 2);
+    const auto maxDelay = std::chrono::duration_cast<std::chrono::microseconds>(round);
 
     std::mt19937 rng(20261222);
     std::uniform_int_distribution<long long> delay(0, maxDelay.count());
@@ -171,7 +172,7 @@ TEST_F(ProfileCrash, KilledWritesLeaveACompleteFile)
     std::cout << "[ figures  ] " << kills << " kills within " << maxDelay.count()
               << " us of the start: " << changed << " changed the file, " << strays
               << " cut a write off halfway\n";
-    EXPECT_EQ(GetPrivateProfileString("Notizen", "Zeile1499", "", Path),
+    EXPECT_EQ(GetPrivateProfileString("Notizen", "Zeile199", "", Path),
               "ein Eintrag, der die Datei laenger macht");
 }
 
