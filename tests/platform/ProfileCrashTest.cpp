@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -84,9 +85,9 @@ protected:
         return files;
     }
 
-    // Starts a child that saves both positions in turn until it is killed; returns once it
-    // has begun.
-    pid_t StartSaving()
+    // Starts a child that saves both positions in turn, first one first, until it is
+    // killed; returns once it has begun.
+    pid_t StartSaving(const TSettings& first, const TSettings& second)
     {
         int ready[2];
         if (::pipe(ready) != 0)
@@ -98,8 +99,8 @@ protected:
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             (void)!::write(ready[1], "!", 1);
             while (std::chrono::steady_clock::now() < end) {
-                SaveSettings(Path, Left);
-                SaveSettings(Path, Right);
+                SaveSettings(Path, first);
+                SaveSettings(Path, second);
             }
             ::_exit(3);
         }
@@ -136,14 +137,15 @@ TEST_F(ProfileCrash, KilledWritesLeaveACompleteFile)
     SaveSettings(Path, Left);
 
     // Kill within one round of saving both positions, so the moments spread over all six
-    // writes.
+    // writes; on a slow disk within the first few of them, from either position.
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 5; ++i) {
         SaveSettings(Path, Right);
         SaveSettings(Path, Left);
     }
     const auto round = (std::chrono::steady_clock::now() - start) / 5;
-    const auto maxDelay = std::chrono::duration_cast<std::chrono::microseconds>(round);
+    const auto maxDelay = std::min(std::chrono::duration_cast<std::chrono::microseconds>(round),
+                                   std::chrono::microseconds(8000));
 
     std::mt19937 rng(20261222);
     std::uniform_int_distribution<long long> delay(0, maxDelay.count());
@@ -151,7 +153,7 @@ TEST_F(ProfileCrash, KilledWritesLeaveACompleteFile)
     int changed = 0, strays = 0;
     std::string last = Content(Path);
     for (int i = 0; i < kills; ++i) {
-        const pid_t pid = StartSaving();
+        const pid_t pid = i % 2 ? StartSaving(Right, Left) : StartSaving(Left, Right);
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
         ::kill(pid, SIGKILL);
