@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace {
 
 class TSilentReport final : public TUnitsReport {
@@ -85,7 +87,10 @@ class CalcUnitsRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Path = ::testing::TempDir() + "raviz-cli-units.txt";
+        // ctest runs the tests of this fixture at the same time: one file each.
+        Path = ::testing::TempDir() + "raviz-cli-units-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+               std::to_string(::getpid()) + ".txt";
         std::ofstream(Path, std::ios::binary) << "[Temperatur]\n"
                                                  "Kelvin,K,1,0\n"
                                                  "Grad Celsius,°C,1,-273.15\n"
