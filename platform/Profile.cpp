@@ -245,6 +245,7 @@ bool CopyWithKey(std::istream* in, std::string_view section, std::string_view ke
     std::string newline = "\n";
     bool newlineKnown = false;
     bool lastEndedLine = true; // the output so far ends with a line end (or is empty)
+    bool lastEndedInCr = false;
     bool lastWasBlank = true;
     bool anyOutput = false;
     bool inTarget = false;
@@ -257,6 +258,7 @@ bool CopyWithKey(std::istream* in, std::string_view section, std::string_view ke
         out.Write(s);
         anyOutput = true;
         lastEndedLine = endsLine;
+        lastEndedInCr = s.back() == '\r';
         lastWasBlank = blank;
     };
     auto flushBlanks = [&] {
@@ -264,8 +266,10 @@ bool CopyWithKey(std::istream* in, std::string_view section, std::string_view ke
         pendingBlanks.clear();
     };
     auto endLine = [&] {
+        // An open last line that ends in a carriage return only lacks its line feed; a whole
+        // line end after it would leave the carriage return in the line's value.
         if (!lastEndedLine)
-            put(newline, true, lastWasBlank);
+            put(lastEndedInCr ? "\n" : newline, true, lastWasBlank);
     };
     auto putKeyLine = [&] {
         endLine();
