@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# The whole program under a real X server with a window manager (run by
+# tests/tools/with-xvfb-wm.sh), driven as a user would with xdotool: typing, keypad clicks,
+# the conversion panel, copying to the X clipboard, the pin button, closing and starting
+# again with the stored place and stay-on-top state.
+#   raviz-x11-test.sh RAVIZ UNITS_TXT
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 RAVIZ UNITS_TXT" >&2
+    exit 2
+fi
+for tool in xdotool xclip xprop xwininfo; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool is not installed; skipped" >&2
+        exit 77
+    fi
+done
+
+# A copy of its own, since the program keeps its settings beside itself.
+work=$(mktemp -d "${TMPDIR:-/tmp}/raviz-x11.XXXXXX")
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$1" "$work/raviz"
+cp "$2" "$work/Units.txt"
+ini="$work/Raviz.ini"
+
+failures=0
+check() { # description, then a command that must succeed
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+    else
+        echo "FAILED: $what"
+        failures=$((failures + 1))
+    fi
+}
+waitfor() { # seconds, then a command to poll until it succeeds
+    local tries=$(($1 * 10))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+wid=""
+found() { wid=$(xdotool search --onlyvisible --name '^Raviz$' 2>/dev/null | head -1); [ -n "$wid" ]; }
+managed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+client() { # absolute x y of the window's inside
+    xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
+}
+frame() { # absolute x y of the frame's outer corner
+    local cx cy l t
+    read -r cx cy < <(client)
+    read -r l _ t _ < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "$((cx - l)) $((cy - t))"
+}
+above() { xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+not_above() { ! above; }
+
+start() {
+    "$work/raviz" >"$work/out.log" 2>&1 &
+    pid=$!
+    waitfor 10 found || { echo "the window did not appear" >&2; cat "$work/out.log" >&2; exit 1; }
+    waitfor 5 managed
+    local last="" now
+    for _ in $(seq 20); do # until the window manager has placed it
+        now=$(client)
+        [ "$now" = "$last" ] && break
+        last=$now
+        sleep 0.1
+    done
+    xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+    sleep 0.2
+}
+click() { # x y inside the window
+    local cx cy
+    read -r cx cy < <(client)
+    xdotool mousemove $((cx + $1)) $((cy + $2)) sleep 0.05 click 1
+    sleep 0.15
+}
+close_window() { # with its own close button
+    click 51 320
+    local n
+    for n in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "the program did not end" >&2
+        return 1
+    fi
+    wait "$pid"
+    local rc=$?
+    pid=""
+    return $rc
+}
+copied() { # the value the window copies with F2
+    xdotool key F2
+    sleep 0.2
+    xclip -o -selection clipboard 2>/dev/null
+}
+check_copied() { # description, expected text
+    local got
+    got=$(copied)
+    check "$1 (copied \"$got\")" test "$got" = "$2"
+}
+setting() { sed -n "s/^$1=//p" "$ini" | tr -d '\r'; }
+
+# First start: no settings file, the window manager chooses the place.
+start
+systemPlace=$(frame)
+check "first start is not on top" not_above
+xdotool type --delay 30 '12+30='
+check_copied "typed sum copied to the X clipboard" "42"
+xdotool type --delay 30 '2*(3+4)'
+check_copied "parentheses from the keyboard" "7"
+xdotool key Return
+check_copied "Enter evaluates" "14"
+click 24 74    # 7
+click 64 102   # 5
+click 144 46   # C
+click 104 74   # 9
+click 104 158  # ±
+click 184 158  # =
+check_copied "keypad clicks" "-9"
+
+# The conversion panel by keyboard: Tab to the category list, a letter picks Temperatur
+# and returns the focus; then the arrow keys choose Grad Celsius to Grad Fahrenheit.
+xdotool key Tab Tab
+xdotool type --delay 50 'T'
+sleep 0.2
+xdotool key Tab Tab Tab Down Tab Down Down
+xdotool type --delay 30 '100'
+click 51 290   # umrechnen
+check_copied "100 °C are 212 °F" "212"
+click 157 290  # zurück
+check_copied "and back again" "100"
+
+# The pin: on top and off again without moving; left on for the next start.
+before=$(client)
+click 188 320
+check "pin puts the window on top" waitfor 5 above
+click 188 320
+check "pin takes it off again" waitfor 5 not_above
+click 188 320
+check "pin on again" waitfor 5 above
+check "the pin neither moves nor resizes" test "$(client)" = "$before"
+
+xdotool windowmove --sync "$wid" 100 150 >/dev/null 2>&1
+sleep 0.3
+moved=$(frame)
+check "window moved" test "$moved" != "$systemPlace"
+check "closes with its button" close_window
+check "closing stores the frame's place" test "$(setting XPos) $(setting YPos)" = "$moved"
+check "closing stores stay-on-top" test "$(setting StayOnTop)" = "True"
+
+# Second start: the stored place and stay-on-top.
+start
+check "restarted at the stored place" test "$(frame)" = "$moved"
+check "restarted on top" waitfor 5 above
+check "second close" close_window
+
+# A file with only the top edge: the window manager's left edge stays.
+printf '[Settings]\r\nYPos=200\r\nStayOnTop=False\r\n' >"$ini"
+start
+read -r sx _ <<<"$systemPlace"
+check "only YPos: system's left edge, stored top edge" waitfor 5 \
+    bash -c "[ \"\$(xwininfo -id $wid | awk '/Absolute upper-left Y/{print \$4}')\" -gt 200 ]"
+read -r fx fy < <(frame)
+check "only YPos: place $fx $fy is $sx 200" test "$fx $fy" = "$sx 200"
+check "StayOnTop=False is not on top" not_above
+check "third close" close_window
+
+[ "$failures" -eq 0 ] || { echo "$failures checks failed" >&2; exit 1; }
+echo "all checks passed"
