@@ -125,7 +125,12 @@ bool TFormMain::PreviewKey(QObject* watched, QEvent* event)
         ShowException(error);
         return true;
     }
-    return c.isNull();
+    if (!c.isNull())
+        return false;
+    // The Enter key is two things: the carriage return the calculator takes, and the key with
+    // which a dropped-down list takes its highlighted item and closes. The list keeps that.
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    return !(enter && static_cast<QWidget*>(watched)->window()->windowType() == Qt::Popup);
 }
 
 // Characters composed by an input method (a dead key and its letter, for instance "^" on a

@@ -260,8 +260,9 @@ void TFormMain::ConnectHandlers()
         for (const auto& [own, ownHandler] : ownHandlers)
             if (key == own)
                 handler = ownHandler;
-        // A failure of the engine leaves the key's press handling there, so the key does not
-        // stay down behind the error box.
+        // Not guarded: an engine failure ends the key's own press handling too and reaches
+        // the application object, which shows it; so the key is not left down behind the
+        // error box, whose modal loop would swallow the button's release.
         key->OnMouseDown = [this, handler](QObject* sender, TMouseButton button, TShiftState shift,
                                            int x, int y) {
             (this->*handler)(sender, button, shift, x, y);

@@ -132,7 +132,17 @@ TEST_F(Keyboard, DroppedDownListStillRoutesTheCalculatorsCharacters)
     QTest::sendKeyEvent(QTest::Click, target, Qt::Key_7, QStringLiteral("7"), Qt::NoModifier);
     EXPECT_EQ(Number(), "7 ");
     EXPECT_EQ(QApplication::activePopupWidget(), popup);
-    f.ComboBoxCat->hidePopup();
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_8, QStringLiteral("8"), Qt::NoModifier);
+    QTest::keyClick(target, Qt::Key_Down);
+    EXPECT_EQ(Number(), "78 ");
+    // Enter both evaluates and takes the highlighted category, which refills the unit lists.
+    Type("*2");
+    QTest::keyClick(target, Qt::Key_Return);
+    EXPECT_EQ(Number(), "156 ");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
+    EXPECT_EQ(f.ComboBoxCat->currentIndex(), 1);
+    EXPECT_EQ(f.ComboBoxFrom->currentText(), "Kelvin");
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
 }
 
 TEST_F(Keyboard, CtrlOrAltMakeNoTypedCharacter)
