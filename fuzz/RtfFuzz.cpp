@@ -1,8 +1,9 @@
 // Fuzz target: the rich-text reader behind the info box. The input is the file's bytes; a
 // text that does not start as rich text is also read with a rich-text start in front, so
-// every input reaches the parser. Each document is laid out at the viewer's width and its
-// first screen painted, as the viewer would, into a document that fails loudly if Qt ever
-// asks it for a resource: the viewer loads nothing from outside the file.
+// every input reaches the parser. The documents fail loudly if Qt ever asks them for a
+// resource: the viewer loads nothing from outside the file. One input in four is also laid
+// out at the viewer's width and its first screen painted, as the viewer would; Qt's layout
+// costs many times what reading does.
 #include "FuzzCheck.h"
 #include "RtfReader.h"
 
@@ -28,10 +29,8 @@ protected:
     }
 };
 
-void CheckDocument(TSealedDocument& doc)
+void CheckDocument(TSealedDocument& doc, bool layOut)
 {
-    doc.setTextWidth(365);
-    doc.documentLayout()->documentSize();
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
@@ -42,10 +41,14 @@ void CheckDocument(TSealedDocument& doc)
             }
         }
     }
+    doc.toPlainText();
+    if (!layOut)
+        return;
+    doc.setTextWidth(365);
+    doc.documentLayout()->documentSize();
     static QImage screen(365, 209, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&screen);
     doc.drawContents(&painter, QRectF(0, 0, 365, 209));
-    doc.toPlainText();
 }
 
 } // namespace
@@ -65,12 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     {
         TSealedDocument doc;
         LoadDocument(bytes, doc);
-        CheckDocument(doc);
+        CheckDocument(doc, Size % 4 == 0);
     }
     if (!IsRichText(bytes)) {
         TSealedDocument doc;
         FUZZ_CHECK(LoadRichText("{\\rtf1 " + bytes, doc));
-        CheckDocument(doc);
+        CheckDocument(doc, Size % 4 == 0);
     }
     return 0;
 }
