@@ -1,5 +1,6 @@
 // Loading a units file of a million unit lines, next to merely reading its bytes and
 // splitting its lines; and UnitNames/Factor on a catalogue of 100,000 units.
+#include "GeneratedUnits.h"
 #include "Units.h"
 #include "UnitsFile.h"
 
@@ -19,35 +20,12 @@ public:
     void ShowBadLine(const std::string&) override {}
 };
 
-// Factors and offsets in the shapes a real file has: exact decimals, long repeating
-// decimals, exponents, temperatures.
-std::string Generate(int units, int categories)
-{
-    static const char* const factors[] = {"1",
-                                          "1000",
-                                          "0.0254",
-                                          "1609.344",
-                                          "0.5555555555555555555556",
-                                          "1.602176634e-19",
-                                          "9.80665",
-                                          "133.3223684210526315789"};
-    std::string text = "; generated\n";
-    const int perCategory = units / categories;
-    for (int i = 0; i < units; ++i) {
-        if (i % perCategory == 0)
-            text += "[Kategorie " + std::to_string(i / perCategory) + "]\n";
-        text += "Einheit " + std::to_string(i) + ",E" + std::to_string(i % 1000) + "," +
-                factors[i % 8] + (i % 10 == 0 ? ",-273.15\n" : ",0\n");
-    }
-    return text;
-}
-
 const std::string& MillionLineFile()
 {
     static const std::string path = [] {
         const auto p = std::filesystem::temp_directory_path() /
                        ("raviz-bench-units-" + std::to_string(::getpid()) + ".txt");
-        std::ofstream(p, std::ios::binary) << Generate(1'000'000, 20);
+        std::ofstream(p, std::ios::binary) << GenerateUnits(1'000'000, 20);
         std::atexit([] { std::filesystem::remove(MillionLineFile()); });
         return p.string();
     }();
@@ -102,7 +80,7 @@ BENCHMARK(LoadUnitsFile)->Unit(benchmark::kMillisecond);
 const TUnits& HundredThousandUnits()
 {
     static SilentReport report;
-    static const std::string text = Generate(100'000, 100);
+    static const std::string text = GenerateUnits(100'000, 100);
     static const TUnits units(TUnitsBytes{text}, report);
     return units;
 }
@@ -123,7 +101,7 @@ BENCHMARK(UnitNames)->Unit(benchmark::kMicrosecond);
 void UnitNamesOneBigCategory(benchmark::State& state)
 {
     static SilentReport report;
-    static const std::string text = Generate(100'000, 1);
+    static const std::string text = GenerateUnits(100'000, 1);
     static const TUnits units(TUnitsBytes{text}, report);
     for (auto _ : state) {
         auto names = units.UnitNames(0);

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Start-up time and idle memory of Raviz next to a bare Qt 6 window of the same size, then
+# Raviz with a generated catalogue of 100,000 units, then the key-latency benchmark. Prints
+# medians, minima and maxima and the ratio of the medians. A benchmark, run by hand.
+#
+#   bench/startup/run-startup.sh [--runs N] [--build-dir DIR] [--raviz PATH] [--no-build]
+#                                [--no-large] [--no-keys]
+#
+# Each run starts the program with a fresh empty HOME on a private Xvfb without a window
+# manager and measures, through bench/startup/StartupProbe.cpp, from the exec to the first
+# top-level window mapped and to its first drawn frame, and the resident (RSS) and
+# proportional (PSS) memory once it has settled. The programs run interleaved, after a
+# warm-up, so that the machine's ups and downs hit them alike: the ratio is the figure to
+# compare between machines, not the milliseconds.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+
+runs=20
+warmup=3
+build_dir=build-bench
+raviz=""
+build=1
+large=1
+keys=1
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --build-dir) build_dir=$2; shift 2 ;;
+    --raviz) raviz=$2; shift 2 ;;
+    --no-build) build=0; shift ;;
+    --no-large) large=0; shift ;;
+    --no-keys) keys=0; shift ;;
+    -h | --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "unknown option: $1 (see --help)" >&2; exit 2 ;;
+    esac
+done
+
+if [ "$build" -eq 1 ]; then
+    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVIZ_TESTS=OFF >/dev/null
+    targets=(startup_probe bare_window)
+    [ -n "$raviz" ] || targets+=(raviz)
+    [ "$keys" -eq 0 ] || targets+=(keys_bench)
+    cmake --build "$build_dir" -j"$(nproc)" --target "${targets[@]}" >/dev/null
+fi
+bin=$build_dir/bin
+[ -n "$raviz" ] || raviz=$bin/raviz
+for f in "$bin/startup_probe" "$bin/bare_window" "$raviz"; do
+    [ -x "$f" ] || { echo "missing: $f (build it, or leave out --no-build)" >&2; exit 1; }
+done
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed (scripts/deps.sh)" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/raviz-startup.XXXXXX")
+xvfb_pid=""
+stop() {
+    [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
+    rm -rf "$work"
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Each program from a folder of its own, as a portable copy without settings: every run
+# starts from the same state, and nothing is written into the build tree.
+mkdir -p "$work/bare" "$work/raviz" "$work/large"
+cp "$bin/bare_window" "$work/bare/"
+cp "$raviz" "$work/raviz/raviz"
+data=$(dirname "$raviz")
+[ -f "$data/Units.txt" ] || data=$root/data
+cp "$data/Units.txt" "$data/Info.rtf" "$work/raviz/"
+if [ "$large" -eq 1 ]; then
+    cp "$raviz" "$work/large/raviz"
+    cp "$data/Info.rtf" "$work/large/"
+    # 1,000 categories of 100 units each: the file of bench/GeneratedUnits.h, which keys_bench
+    # uses too.
+    awk 'BEGIN {
+        split("1 1000 0.0254 1609.344 0.5555555555555555555556 1.602176634e-19 9.80665 " \
+              "133.3223684210526315789", f, " ")
+        print "; generated"
+        for (c = 0; c < 1000; c++) {
+            printf "[Kategorie %d]\n", c
+            for (u = 0; u < 100; u++) {
+                i = c * 100 + u
+                printf "Einheit %d,E%d,%s,%s\n", i, i % 1000, f[i % 8 + 1], (i % 10 == 0 ? "-273.15" : "0")
+            }
+        }
+    }' >"$work/large/Units.txt"
+fi
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not come up" >&2; exit 1; }
+display=":$(tr -d '\n' <"$work/display")"
+
+# One run: a fresh empty home and runtime folder, nothing of the caller's desktop.
+probe() {
+    local name=$1 program=$2 home
+    home=$(mktemp -d "$work/home.XXXXXX")
+    mkdir -m 700 "$home/runtime"
+    env -i PATH="$PATH" HOME="$home" DISPLAY="$display" XDG_RUNTIME_DIR="$home/runtime" \
+        QT_QPA_PLATFORM=xcb LANG="${LANG:-C.UTF-8}" \
+        "$bin/startup_probe" --settle 2000 "$program" >"$work/line" 2>"$work/err" || {
+        echo "run of $name failed:" >&2
+        cat "$work/err" >&2
+        exit 1
+    }
+    rm -rf "$home"
+    [ "$3" = warm ] || cat "$work/line" >>"$work/$name.txt"
+}
+
+programs=(bare raviz)
+[ "$large" -eq 0 ] || programs+=(large)
+declare -A path=([bare]=$work/bare/bare_window [raviz]=$work/raviz/raviz [large]=$work/large/raviz)
+declare -A label=([bare]="bare Qt 6 window" [raviz]="Raviz" [large]="Raviz, 100,000 units")
+
+echo "start-up on $display: $warmup warm-up rounds, then $runs rounds of ${programs[*]}"
+for round in $(seq $((warmup + runs))); do
+    kind=measure
+    [ "$round" -gt "$warmup" ] || kind=warm
+    # Every other round the other way round, so that no program always follows the same one.
+    order=("${programs[@]}")
+    if [ $((round % 2)) -eq 0 ]; then
+        order=()
+        for ((i = ${#programs[@]} - 1; i >= 0; i--)); do order+=("${programs[i]}"); done
+    fi
+    for name in "${order[@]}"; do
+        probe "$name" "${path[$name]}" "$kind"
+    done
+done
+
+# The values of one field (map_ms, rss_kib, ...) of a program's runs, sorted.
+values() {
+    sed -n "s/.*\<$2=\([0-9.]*\).*/\1/p" "$work/$1.txt" | sort -g
+}
+# median min max of a field, scaled by a divisor.
+stats() {
+    values "$1" "$2" | awk -v d="$3" '{ v[NR] = $1 / d }
+        END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+              printf "%.1f %.1f %.1f", m, v[1], v[NR] }'
+}
+median() { stats "$1" "$2" "$3" | cut -d' ' -f1; }
+
+echo
+printf '%-22s %-9s %-22s %-22s %-22s %-22s\n' "" "window" "to map (ms)" "to first frame (ms)" \
+    "RSS (MiB)" "PSS (MiB)"
+printf '%-22s %-9s %-22s %-22s %-22s %-22s\n' "" "" "median min-max" "median min-max" \
+    "median min-max" "median min-max"
+for name in "${programs[@]}"; do
+    row=()
+    for field in "map_ms 1" "paint_ms 1" "rss_kib 1024" "pss_kib 1024"; do
+        read -r m lo hi <<<"$(stats "$name" $field)"
+        row+=("$m $lo-$hi")
+    done
+    size=$(sed -n 's/.*window=\([0-9x]*\).*/\1/p' "$work/$name.txt" | head -n1)
+    printf '%-22s %-9s %-22s %-22s %-22s %-22s\n' "${label[$name]}" "$size" "${row[@]}"
+done
+
+ratio() { awk -v a="$(median "$1" "$3" 1)" -v b="$(median "$2" "$3" 1)" 'BEGIN { printf "%.2f", a / b }'; }
+echo
+for name in "${programs[@]:1}"; do
+    printf '%-22s to map %s, to first frame %s, RSS %s, PSS %s (of the bare window'"'"'s medians)\n' \
+        "${label[$name]}:" "$(ratio "$name" bare map_ms)" "$(ratio "$name" bare paint_ms)" \
+        "$(ratio "$name" bare rss_kib)" "$(ratio "$name" bare pss_kib)"
+done
+start=$(ratio raviz bare map_ms)
+rss=$(ratio raviz bare rss_kib)
+verdict=$(awk -v s="$start" -v r="$rss" 'BEGIN { print (s <= 1.10 && r <= 1.15) ? "met" : "missed" }')
+echo "goal (Raviz within 1.10 of the bare window's start and 1.15 of its RSS): $verdict"
+
+if [ "$keys" -eq 1 ]; then
+    echo
+    if [ -x "$bin/keys_bench" ]; then
+        QT_QPA_PLATFORM=offscreen "$bin/keys_bench"
+    else
+        echo "keys_bench not built; skipped"
+    fi
+fi
