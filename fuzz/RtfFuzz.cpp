@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -75,5 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         FUZZ_CHECK(LoadRichText("{\\rtf1 " + bytes, doc));
         CheckDocument(doc, Size % 4 == 0);
     }
+    // The viewer lives in an event loop, whose timers let Qt trim its font caches.
+    QCoreApplication::processEvents();
     return 0;
 }
