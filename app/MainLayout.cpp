@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -43,13 +44,28 @@ private:
     int rowHeight;
 };
 
-QComboBox* CreatePickList(QWidget* parent, int left, int top, int width, const QString& hint)
+// The window's style, but a dropped-down list is a plain list under the control rather than
+// one laid over it. Said here rather than in a style sheet, which draws the same but cost the
+// start a millisecond and the process half a megabyte.
+class TPlainListStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QComboBox* CreatePickList(QWidget* parent, QStyle* style, int left, int top, int width,
+                          const QString& hint)
 {
     auto* list = new QComboBox(parent);
     list->setGeometry(left, top, width, 21);
     list->setEditable(false);
-    // A plain list under the control, of at most 15 rows, rather than one laid over it.
-    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    // A plain list under the control, of at most 15 rows.
+    list->setStyle(style);
     list->setMaxVisibleItems(15);
     list->setItemDelegate(new TFixedRowDelegate(13, list));
     list->setToolTip(hint);
@@ -198,6 +214,9 @@ void TFormMain::CreateKeypad()
 
 void TFormMain::CreateUnitsPanel()
 {
+    // Owned by the window and made after the panel that holds the lists, so it outlives them.
+    auto* listStyle = new TPlainListStyle;
+    listStyle->setParent(this);
     PanelUnits = new TBevelPanel(PanelCalculator);
     PanelUnits->setGeometry(4, 176, 200, 129);
     PanelUnits->SetBevelOuter(bvLowered);
@@ -208,7 +227,8 @@ void TFormMain::CreateUnitsPanel()
     Label3 = CreateLabel(PanelUnits, 4, 40, QStringLiteral("nach:"));
     ButtonConvert = CreateButton(PanelUnits, QRect(6, 104, 83, 21), QStringLiteral("umrechnen"),
                                  QStringLiteral("Zahl konvertieren"));
-    ComboBoxCat = CreatePickList(PanelUnits, 56, 80, 140, QStringLiteral("Größe der Einheit"));
+    ComboBoxCat =
+        CreatePickList(PanelUnits, listStyle, 56, 80, 140, QStringLiteral("Größe der Einheit"));
     // Shown only while "Units.txt" could not be read; the catalogue's categories replace them.
     ComboBoxCat->addItems({QStringLiteral("Längenmaße"), QStringLiteral("Flächenmaße"),
                            QStringLiteral("Raummaße"), QStringLiteral("Masse"),
@@ -216,8 +236,9 @@ void TFormMain::CreateUnitsPanel()
                            QStringLiteral("Energie"), QStringLiteral("Kraft")});
     ComboBoxCat->setCurrentIndex(-1);
     Label1->setBuddy(ComboBoxCat);
-    ComboBoxFrom = CreatePickList(PanelUnits, 4, 16, 192, QStringLiteral("aktuelle Einheit"));
-    ComboBoxTo = CreatePickList(PanelUnits, 4, 52, 192, QStringLiteral("Ziel-Einheit"));
+    ComboBoxFrom =
+        CreatePickList(PanelUnits, listStyle, 4, 16, 192, QStringLiteral("aktuelle Einheit"));
+    ComboBoxTo = CreatePickList(PanelUnits, listStyle, 4, 52, 192, QStringLiteral("Ziel-Einheit"));
     ButtonBack = CreateButton(PanelUnits, QRect(112, 104, 83, 21), QStringLiteral("zurück"),
                               QStringLiteral("Zahl in die umgekehrte@Richtung konvertieren"));
     Edit1 = new QLineEdit(QStringLiteral("Edit1"), PanelUnits);

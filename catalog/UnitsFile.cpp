@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "FileLocations.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -73,20 +74,27 @@ TUnitsFileBytes ReadUnitsFile(const std::string& Path)
         throw EInOutError(OpenErrorMessage(errno));
 
     TUnitsFileBytes result;
+    // Each piece is zeroed before it is read into; for the shipped file a whole chunk of that
+    // took longer than the reading. A file of known size comes in one piece of its size and a
+    // byte more, which shows that it has ended; larger ones in chunks as before.
+    size_t piece = ChunkSize;
     const auto size = fs::file_size(path, ec);
-    if (!ec && size < (size_t{1} << 32))
+    if (!ec && size < (size_t{1} << 32)) {
         result.Bytes.reserve(static_cast<size_t>(size) + ChunkSize);
+        piece = std::min(ChunkSize, static_cast<size_t>(size) + 1);
+    }
     for (;;) {
         const size_t old = result.Bytes.size();
-        result.Bytes.resize(old + ChunkSize);
-        const size_t got = std::fread(result.Bytes.data() + old, 1, ChunkSize, file.get());
+        result.Bytes.resize(old + piece);
+        const size_t got = std::fread(result.Bytes.data() + old, 1, piece, file.get());
         result.Bytes.resize(old + got);
         if (std::memchr(result.Bytes.data() + old, '\x1A', got))
             break;
-        if (got < ChunkSize) {
+        if (got < piece) {
             result.ReadFailed = std::ferror(file.get()) != 0;
             break;
         }
+        piece = ChunkSize;
     }
     return result;
 }

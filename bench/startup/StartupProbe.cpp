@@ -1,7 +1,7 @@
 // startup_probe: starts a program on the X display of $DISPLAY and measures, from the exec,
-// when its first top-level window is mapped and when that window first shows drawn content,
-// then the program's resident and proportional memory once it has settled. Prints one line
-// of figures and ends the program.
+// when its first top-level window is mapped and when that window first shows drawn content
+// (on the clock, and as processor time of the program), then the program's resident and
+// proportional memory once it has settled. Prints one line of figures and ends the program.
 //
 //   startup_probe [--settle MS] [--timeout MS] PROGRAM [ARG...]
 //
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
@@ -45,6 +46,26 @@ struct TMemory {
 };
 
 // smaps_rollup has both totals in one small read; a process that is gone has neither.
+// The processor time all threads of the process have had so far, in milliseconds: unlike the
+// time on the clock, it hardly depends on what else the machine is doing.
+double ReadCpuMs(pid_t pid)
+{
+    double ns = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream in(tasks + "/" + entry->d_name + "/schedstat");
+            double onCpu = 0;
+            if (in >> onCpu)
+                ns += onCpu;
+        }
+        closedir(dir);
+    }
+    return ns / 1e6;
+}
+
 TMemory ReadMemory(pid_t pid)
 {
     TMemory m;
@@ -127,8 +148,10 @@ public:
         Stop();
         if (!seen)
             return 1;
-        std::printf("map_ms=%.2f paint_ms=%.2f rss_kib=%ld pss_kib=%ld window=%dx%d\n", mapMs,
-                    paintMs, memory.RssKiB, memory.PssKiB, windowWidth, windowHeight);
+        std::printf("map_ms=%.2f paint_ms=%.2f map_cpu_ms=%.2f paint_cpu_ms=%.2f rss_kib=%ld "
+                    "pss_kib=%ld window=%dx%d\n",
+                    mapMs, paintMs, mapCpuMs, paintCpuMs, memory.RssKiB, memory.PssKiB, windowWidth,
+                    windowHeight);
         return 0;
     }
 
@@ -207,12 +230,14 @@ private:
                     if (e->event == root && !e->override_redirect) {
                         mapped = e->window;
                         mapMs = at - start;
+                        mapCpuMs = ReadCpuMs(child);
                         ReadSize(e->window);
                     }
                 } else if (type == damageEvent && mapped) {
                     const auto* e = reinterpret_cast<xcb_damage_notify_event_t*>(event.get());
                     if (damageOf.count(e->damage) && damageOf[e->damage] == *mapped) {
                         paintMs = at - start;
+                        paintCpuMs = ReadCpuMs(child);
                         return true;
                     }
                 }
@@ -296,6 +321,8 @@ private:
     bool ended = false;
     double mapMs = 0;
     double paintMs = 0;
+    double mapCpuMs = 0;
+    double paintCpuMs = 0;
     int windowWidth = 0;
     int windowHeight = 0;
     TMemory memory;

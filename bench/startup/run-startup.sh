@@ -3,15 +3,17 @@
 # Raviz with a generated catalogue of 100,000 units, then the key-latency benchmark. Prints
 # medians, minima and maxima and the ratio of the medians. A benchmark, run by hand.
 #
-#   bench/startup/run-startup.sh [--runs N] [--build-dir DIR] [--raviz PATH] [--no-build]
-#                                [--no-large] [--no-keys]
+#   bench/startup/run-startup.sh [--runs N] [--build-dir DIR] [--raviz PATH] [--before PATH]
+#                                [--no-build] [--no-large] [--no-keys]
 #
 # Each run starts the program with a fresh empty HOME on a private Xvfb without a window
 # manager and measures, through bench/startup/StartupProbe.cpp, from the exec to the first
-# top-level window mapped and to its first drawn frame, and the resident (RSS) and
-# proportional (PSS) memory once it has settled. The programs run interleaved, after a
-# warm-up, so that the machine's ups and downs hit them alike: the ratio is the figure to
-# compare between machines, not the milliseconds.
+# top-level window mapped and to its first drawn frame, on the clock and as processor time
+# (which a busy machine sways far less), and the resident (RSS) and proportional (PSS) memory
+# once it has settled. The programs run interleaved, after a warm-up, so that the machine's
+# ups and downs hit them alike: the ratio is the figure to compare between machines, not the
+# milliseconds. --before runs another build of raviz alongside (an older one, to see what a
+# change did).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -20,6 +22,7 @@ runs=20
 warmup=3
 build_dir=build-bench
 raviz=""
+before=""
 build=1
 large=1
 keys=1
@@ -31,7 +34,8 @@ while [ $# -gt 0 ]; do
     --no-build) build=0; shift ;;
     --no-large) large=0; shift ;;
     --no-keys) keys=0; shift ;;
-    -h | --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --before) before=$2; shift 2 ;;
+    -h | --help) sed -n '2,/^set /{/^#/p}' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option: $1 (see --help)" >&2; exit 2 ;;
     esac
 done
@@ -45,7 +49,7 @@ if [ "$build" -eq 1 ]; then
 fi
 bin=$build_dir/bin
 [ -n "$raviz" ] || raviz=$bin/raviz
-for f in "$bin/startup_probe" "$bin/bare_window" "$raviz"; do
+for f in "$bin/startup_probe" "$bin/bare_window" "$raviz" ${before:+"$before"}; do
     [ -x "$f" ] || { echo "missing: $f (build it, or leave out --no-build)" >&2; exit 1; }
 done
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (scripts/deps.sh)" >&2; exit 1; }
@@ -62,12 +66,16 @@ trap 'exit 143' TERM
 
 # Each program from a folder of its own, as a portable copy without settings: every run
 # starts from the same state, and nothing is written into the build tree.
-mkdir -p "$work/bare" "$work/raviz" "$work/large"
+mkdir -p "$work/bare" "$work/raviz" "$work/large" "$work/before"
 cp "$bin/bare_window" "$work/bare/"
 cp "$raviz" "$work/raviz/raviz"
 data=$(dirname "$raviz")
 [ -f "$data/Units.txt" ] || data=$root/data
 cp "$data/Units.txt" "$data/Info.rtf" "$work/raviz/"
+if [ -n "$before" ]; then
+    cp "$before" "$work/before/raviz"
+    cp "$data/Units.txt" "$data/Info.rtf" "$work/before/"
+fi
 if [ "$large" -eq 1 ]; then
     cp "$raviz" "$work/large/raviz"
     cp "$data/Info.rtf" "$work/large/"
@@ -115,9 +123,12 @@ probe() {
 }
 
 programs=(bare raviz)
+[ -z "$before" ] || programs+=(before)
 [ "$large" -eq 0 ] || programs+=(large)
-declare -A path=([bare]=$work/bare/bare_window [raviz]=$work/raviz/raviz [large]=$work/large/raviz)
-declare -A label=([bare]="bare Qt 6 window" [raviz]="Raviz" [large]="Raviz, 100,000 units")
+declare -A path=([bare]=$work/bare/bare_window [raviz]=$work/raviz/raviz
+                 [before]=$work/before/raviz [large]=$work/large/raviz)
+declare -A label=([bare]="bare Qt 6 window" [raviz]="Raviz" [before]="Raviz before"
+                  [large]="Raviz, 100,000 units")
 
 echo "start-up on $display: $warmup warm-up rounds, then $runs rounds of ${programs[*]}"
 for round in $(seq $((warmup + runs))); do
@@ -146,32 +157,43 @@ stats() {
 }
 median() { stats "$1" "$2" "$3" | cut -d' ' -f1; }
 
+# One row per figure, one column per program: median (min-max), and each program's median
+# as a share of the bare window's.
+fields=("map_ms 1 to map (ms)" "paint_ms 1 to first frame (ms)"
+        "map_cpu_ms 1 processor time to map (ms)" "paint_cpu_ms 1 processor time to frame (ms)"
+        "rss_kib 1024 RSS (MiB)" "pss_kib 1024 PSS (MiB)")
 echo
-printf '%-22s %-9s %-22s %-22s %-22s %-22s\n' "" "window" "to map (ms)" "to first frame (ms)" \
-    "RSS (MiB)" "PSS (MiB)"
-printf '%-22s %-9s %-22s %-22s %-22s %-22s\n' "" "" "median min-max" "median min-max" \
-    "median min-max" "median min-max"
+printf '%-32s' ""
+for name in "${programs[@]}"; do printf '%-24s' "${label[$name]}"; done
+echo
+printf '%-32s' "window"
 for name in "${programs[@]}"; do
-    row=()
-    for field in "map_ms 1" "paint_ms 1" "rss_kib 1024" "pss_kib 1024"; do
-        read -r m lo hi <<<"$(stats "$name" $field)"
-        row+=("$m $lo-$hi")
+    printf '%-24s' "$(sed -n 's/.*window=\([0-9x]*\).*/\1/p' "$work/$name.txt" | head -n1)"
+done
+echo
+for f in "${fields[@]}"; do
+    read -r field divisor title <<<"$f"
+    printf '%-32s' "$title"
+    for name in "${programs[@]}"; do
+        read -r m lo hi <<<"$(stats "$name" "$field" "$divisor")"
+        printf '%-24s' "$m ($lo-$hi)"
     done
-    size=$(sed -n 's/.*window=\([0-9x]*\).*/\1/p' "$work/$name.txt" | head -n1)
-    printf '%-22s %-9s %-22s %-22s %-22s %-22s\n' "${label[$name]}" "$size" "${row[@]}"
+    echo
 done
 
 ratio() { awk -v a="$(median "$1" "$3" 1)" -v b="$(median "$2" "$3" 1)" 'BEGIN { printf "%.2f", a / b }'; }
 echo
-for name in "${programs[@]:1}"; do
-    printf '%-22s to map %s, to first frame %s, RSS %s, PSS %s (of the bare window'"'"'s medians)\n' \
-        "${label[$name]}:" "$(ratio "$name" bare map_ms)" "$(ratio "$name" bare paint_ms)" \
-        "$(ratio "$name" bare rss_kib)" "$(ratio "$name" bare pss_kib)"
+echo "medians as a share of the bare window's:"
+for f in "${fields[@]}"; do
+    read -r field divisor title <<<"$f"
+    printf '  %-30s' "$title"
+    for name in "${programs[@]:1}"; do printf '%-24s' "${label[$name]} $(ratio "$name" bare "$field")"; done
+    echo
 done
 start=$(ratio raviz bare map_ms)
 rss=$(ratio raviz bare rss_kib)
 verdict=$(awk -v s="$start" -v r="$rss" 'BEGIN { print (s <= 1.10 && r <= 1.15) ? "met" : "missed" }')
-echo "goal (Raviz within 1.10 of the bare window's start and 1.15 of its RSS): $verdict"
+echo "goal (Raviz within 1.10 of the bare window's time to map and 1.15 of its RSS): $verdict"
 
 if [ "$keys" -eq 1 ]; then
     echo

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -25,13 +26,27 @@ constexpr Substitute Substitutes[] = {
     {"MS Sans Serif", "Liberation Sans"},
 };
 
+// Whether the font database lists a family of this name, in any case. Asked of the list
+// itself: QFontDatabase::hasFamily first runs each name through fontconfig's substitution
+// rules, which took a millisecond of every start for the program's handful of names.
+bool IsListed(const QString& name)
+{
+    static const QSet<QString> listed = [] {
+        QSet<QString> names;
+        for (const QString& family : QFontDatabase::families())
+            names.insert(family.toCaseFolded());
+        return names;
+    }();
+    return listed.contains(name.toCaseFolded());
+}
+
 QString LookUpFamily(const QString& name)
 {
-    if (QFontDatabase::hasFamily(name))
+    if (IsListed(name))
         return name;
     for (const Substitute& s : Substitutes) {
         if (name.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0 &&
-            QFontDatabase::hasFamily(QLatin1String(s.standIn)))
+            IsListed(QLatin1String(s.standIn)))
             return QLatin1String(s.standIn);
     }
     return name;

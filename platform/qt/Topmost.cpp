@@ -110,6 +110,11 @@ void SetStayOnTop(QWidget* window, bool on)
         return;
     QWidget* top = window->window();
     top->setProperty(RequestProperty, on);
+    // A window whose native window does not exist yet was never put above the others, so
+    // "off" has nothing to take back; asking the window system would only create the window
+    // early and wait for its answers, at start-up.
+    if (!on && !top->testAttribute(Qt::WA_WState_Created))
+        return;
     const QString platform = QGuiApplication::platformName();
 #ifdef RAVIZ_X11
     if (platform == QLatin1String("xcb"))

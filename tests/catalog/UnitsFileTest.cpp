@@ -3,12 +3,14 @@
 #include "../tools/Unprivileged.h"
 #include "Errors.h"
 #include "Units.h"
+#include "UnitsFile.h"
 #include "UnitsFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -98,6 +100,20 @@ TEST_F(UnitsFile, ReadErrorIsReportedWithTheLinesReadBeforeIt)
     const TUnits units(std::string("/proc/self/mem"), report);
     EXPECT_EQ(report.Texts, std::vector<std::string>{BadLineMessage(0)});
     EXPECT_TRUE(units.Categories().empty());
+}
+
+TEST_F(UnitsFile, FileLongerThanItsReportedSizeIsReadWhole)
+{
+    // The proc file system reports the size 0 for files that hold text; a reader that trusts
+    // the size stops after its first byte.
+    const std::string path = "/proc/self/cmdline";
+    std::ifstream in(path, std::ios::binary);
+    const std::string expected{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(expected.size(), 1u);
+    ASSERT_EQ(fs::file_size(path), 0u);
+    const TUnitsFileBytes file = ReadUnitsFile(path);
+    EXPECT_EQ(file.Bytes, expected);
+    EXPECT_FALSE(file.ReadFailed);
 }
 #endif
 

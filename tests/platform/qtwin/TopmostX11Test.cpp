@@ -131,6 +131,25 @@ TEST_F(TopmostX11, RequestBeforeMappingStartsOnTop)
     EXPECT_TRUE(IsAbove(atShow.winId(), plain.winId()));
 }
 
+// "Off" before the native window exists: nothing to undo, so the window is not created for
+// it; "off" after an early "on" still takes the state back.
+TEST_F(TopmostX11, OffBeforeTheWindowExistsLeavesItAlone)
+{
+    QWidget offFirst;
+    SetStayOnTop(&offFirst, false);
+    EXPECT_FALSE(offFirst.testAttribute(Qt::WA_WState_Created));
+    EXPECT_FALSE(IsStayOnTopRequested(&offFirst));
+    QWidget onThenOff;
+    SetStayOnTop(&onThenOff, true);
+    SetStayOnTop(&onThenOff, false);
+    EXPECT_FALSE(IsStayOnTopRequested(&onThenOff));
+    ShowManaged(offFirst);
+    ShowManaged(onThenOff);
+    QTest::qWait(100);
+    EXPECT_FALSE(HasAboveState(offFirst.winId()));
+    EXPECT_FALSE(HasAboveState(onThenOff.winId()));
+}
+
 TEST_F(TopmostX11, X11GivesPositions)
 {
     EXPECT_TRUE(WindowSystemGivesPositions());
