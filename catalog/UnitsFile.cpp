@@ -68,6 +68,10 @@ TUnitsFileBytes ReadUnitsFile(const std::string& Path)
     // Opening a directory succeeds on some systems and only reading it fails.
     if (fs::is_directory(path, ec))
         throw EInOutError(OpenErrorMessage(EISDIR));
+    // A pipe or a device would block the start or never end (/dev/zero): files only.
+    const fs::file_status status = fs::status(path, ec);
+    if (!ec && fs::exists(status) && !fs::is_regular_file(status))
+        throw EInOutError("Das ist keine gewöhnliche Datei");
     errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
     if (!file)

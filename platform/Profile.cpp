@@ -123,6 +123,11 @@ private:
 bool FindValue(const std::string& section, const std::string& key, const std::string& path,
                std::string& value)
 {
+    // A pipe or a device would block the start or never end: such a "file" holds no keys.
+    std::error_code ec;
+    const fs::file_status status = fs::status(ToPath(path), ec);
+    if (ec || !fs::is_regular_file(status))
+        return false;
     std::ifstream in(ToPath(path), std::ios::binary);
     if (!in)
         return false;

@@ -27,6 +27,8 @@ std::string ReadErrorText(int error)
     case ENOENT:
     case ENOTDIR:
         return "Datei nicht gefunden";
+    case ENODEV:
+        return "Das ist keine gewöhnliche Datei";
     default:
         return "E/A-Fehler " + std::to_string(error);
     }
@@ -89,6 +91,9 @@ bool ReadDocumentFile(const std::string& path, QByteArray& bytes)
     }
     if (S_ISDIR(info.st_mode))
         ThrowReadError(path, EISDIR);
+    // A pipe or a device would block the start or never end (/dev/zero): files only.
+    if (!S_ISREG(info.st_mode))
+        ThrowReadError(path, ENODEV);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         ThrowReadError(path, errno);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -81,6 +82,15 @@ TEST_F(UnitsFile, NoPermission)
     fs::permissions(path, fs::perms::none);
     fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     EXPECT_EQ(AsUnprivilegedUser([&] { return OpenFailure(path); }), "Zugriff verweigert");
+}
+
+TEST_F(UnitsFile, PipesAndDevicesAreNoUnitsFile)
+{
+    // Opening a pipe without a writer would block the start; /dev/zero would never end.
+    const fs::path fifo = dir / "Units.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(OpenFailure(fifo.string()), "Das ist keine gewöhnliche Datei");
+    EXPECT_EQ(OpenFailure("/dev/zero"), "Das ist keine gewöhnliche Datei");
 }
 
 TEST_F(UnitsFile, SymbolicLinkLoopIsAnOpenFailure)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "../tools/Unprivileged.h"
 
 #include <algorithm>
@@ -271,6 +273,17 @@ TEST_F(ProfileTest, ReadOnlyFileKeepsItsSettings)
               "");
     EXPECT_EQ(Content(), before);
     EXPECT_EQ(StrayFiles(), 0);
+}
+
+TEST_F(ProfileTest, APipeIsNeitherReadNorReplaced)
+{
+    // Opening a pipe without a writer would block the window's start.
+    ASSERT_EQ(::mkfifo(Path.c_str(), 0600), 0);
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 7, Path), 7);
+    EXPECT_EQ(GetPrivateProfileString("Settings", "StayOnTop", "False", Path), "False");
+    EXPECT_FALSE(WritePrivateProfileString("Settings", "XPos", "1", Path));
+    EXPECT_TRUE(fs::is_fifo(Path));
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 3, "/dev/zero"), 3);
 }
 
 TEST_F(ProfileTest, UnwritablePlacesFail)

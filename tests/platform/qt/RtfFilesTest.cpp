@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -63,6 +64,23 @@ TEST_F(RtfFiles, RichAndPlainFilesLoad)
     QByteArray bytes;
     EXPECT_TRUE(ReadDocumentFile(Write("leer.rtf", ""), bytes));
     EXPECT_TRUE(bytes.isEmpty());
+}
+
+TEST_F(RtfFiles, PipesAndDevicesAreNoDocument)
+{
+    // Opening a pipe without a writer would block the start; /dev/zero would never end.
+    const fs::path fifo = Dir / "Info.rtf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo.string(), std::string("/dev/zero")}) {
+        QByteArray bytes;
+        try {
+            ReadDocumentFile(path, bytes);
+            ADD_FAILURE() << path << " was read";
+        } catch (const EInOutError& e) {
+            EXPECT_TRUE(std::string(e.what()).ends_with("Das ist keine gewöhnliche Datei"))
+                << e.what();
+        }
+    }
 }
 
 TEST_F(RtfFiles, UnreadableFileThrowsAGermanMessage)
