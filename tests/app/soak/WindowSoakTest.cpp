@@ -251,18 +251,19 @@ protected:
         QTest::sendKeyEvent(QTest::Click, window, KeyOf(c), QString(c), mods);
     }
 
-    // The user picks in one of the three lists: opening it with the mouse and choosing with
-    // the mouse or the arrow keys and Enter, or with the arrow keys on the closed list.
+    // The user picks in one of the three lists: with the mouse, clicking the list open and
+    // then the item, or pressing on the list and letting go on the item; with the arrow keys
+    // and Enter in the dropped-down list; or with the arrow keys on the closed list.
     void PickFromList()
     {
         QComboBox* const lists[] = {form->ComboBoxCat, form->ComboBoxFrom, form->ComboBoxTo};
         QComboBox* list = lists[Uniform(3)];
-        const int how = Uniform(3);
+        const int how = Uniform(4);
         Note(QStringLiteral("pick in %1 (%2 items) by %3")
                  .arg(list == form->ComboBoxCat ? "category" : "unit")
                  .arg(list->count())
                  .arg(how));
-        if (how == 2) {
+        if (how == 3) {
             list->setFocus(Qt::TabFocusReason);
             const Qt::Key moves[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End,
                                      Qt::Key_PageDown};
@@ -270,18 +271,30 @@ protected:
                 QTest::keyClick(window, moves[Uniform(5)]);
             return;
         }
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, RandomPointIn(list));
+        const QPoint opening = RandomPointIn(list);
+        if (how == 0)
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, opening);
+        else
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, opening);
         QAbstractItemView* view = list->view();
-        if (!view->isVisible() || list->count() == 0)
-            return;
-        const QModelIndex item = list->model()->index(Uniform(list->count()), 0);
-        if (how == 0) {
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              view->visualRect(item).center());
-        } else {
-            for (int n = Uniform(4); n > 0; --n)
-                QTest::keyClick(window, Chance(50) ? Qt::Key_Down : Qt::Key_Up);
-            QTest::keyClick(window, Chance(50) ? Qt::Key_Return : Qt::Key_Escape);
+        if (view->isVisible() && list->count() > 0) {
+            // The list takes a release as a pick only once the pointer has moved away from
+            // where it opened, so the opening click itself picks nothing.
+            QWidget* popup = view->window();
+            const QModelIndex item = list->model()->index(Uniform(list->count()), 0);
+            const QPoint at = view->viewport()->mapTo(popup, view->visualRect(item).center());
+            QTest::mouseMove(popup->windowHandle(), at);
+            if (how == 0) {
+                QTest::mouseRelease(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            } else if (how == 1) {
+                QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            } else {
+                for (int n = Uniform(4); n > 0; --n)
+                    QTest::keyClick(window, Chance(50) ? Qt::Key_Down : Qt::Key_Up);
+                QTest::keyClick(window, Chance(50) ? Qt::Key_Return : Qt::Key_Escape);
+            }
+        } else if (how == 0) {
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, opening);
         }
         if (view->isVisible())
             QTest::keyClick(window, Qt::Key_Escape);
