@@ -134,13 +134,12 @@ echo "start-up on $display: $warmup warm-up rounds, then $runs rounds of ${progr
 for round in $(seq $((warmup + runs))); do
     kind=measure
     [ "$round" -gt "$warmup" ] || kind=warm
-    # Every other round the other way round, so that no program always follows the same one.
-    order=("${programs[@]}")
-    if [ $((round % 2)) -eq 0 ]; then
-        order=()
-        for ((i = ${#programs[@]} - 1; i >= 0; i--)); do order+=("${programs[i]}"); done
-    fi
+    # A new order every round, so that no program always follows the same one (the large
+    # catalogue leaves the machine busier for a moment), and a pause for the server to let go
+    # of the last client.
+    mapfile -t order < <(printf '%s\n' "${programs[@]}" | shuf)
     for name in "${order[@]}"; do
+        sleep 0.2
         probe "$name" "${path[$name]}" "$kind"
     done
 done
