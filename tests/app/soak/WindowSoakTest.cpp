@@ -325,7 +325,7 @@ protected:
             if (!menu->isVisible())
                 return;
             const QRect item = menu->actionGeometry(paste ? form->MPInsert : form->MPCopy);
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, item.center());
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, item.center());
         }
     }
 
