@@ -413,22 +413,31 @@ protected:
     void RandomStep()
     {
         const int r = Uniform(100);
-        if (r < 45)
+        if (r < 45) {
+            ++steps["keypad presses"];
             PressKey();
-        else if (r < 75)
+        } else if (r < 75) {
+            ++steps["typed characters"];
             TypeCharacter();
-        else if (r < 81)
+        } else if (r < 81) {
+            ++steps["list picks"];
             PickFromList();
-        else if (r < 87)
+        } else if (r < 87) {
+            ++steps["conversions"];
             ClickConversion();
-        else if (r < 92)
+        } else if (r < 92) {
+            ++steps["copies"];
             Copy();
-        else if (r < 99)
+        } else if (r < 99) {
+            ++steps["pastes"];
             Paste();
-        else if (Chance(70))
+        } else if (Chance(70)) {
+            ++steps["clear-all"];
             ClearAll();
-        else
+        } else {
+            ++steps["typed bursts"];
             TypeBurst();
+        }
     }
 
     void Fail(const QString& what)
@@ -487,7 +496,7 @@ protected:
     long step = 0;
     std::array<QString, 12> recent;
     std::map<std::string, long> boxTexts;
-    std::map<std::string, long> reached;
+    std::map<std::string, long> steps, reached;
     int infoBoxes = 0;
     int deepestOperands = 0, deepestOperators = 0;
     bool staleAfterFault = false;
@@ -530,8 +539,10 @@ TEST_F(WindowSoak, RandomInputKeepsTheDisplayANumberOrAnErrorAndOnlyFaultBoxesOp
         std::printf("soak: heap in use %.1f MiB at the start, %.1f after the warm-up, %.1f at "
                     "the end\n",
                     MiB(heapStart), MiB(heapWarm), MiB(heapEnd));
+    for (const auto& [what, count] : steps)
+        std::printf("soak: steps of %s %ld\n", what.c_str(), count);
     for (const auto& [what, count] : reached)
-        std::printf("soak: %s %ld\n", what.c_str(), count);
+        std::printf("soak: %s reached %ld times\n", what.c_str(), count);
     std::printf("soak: deepest stacks %d operands, %d operators\n", deepestOperands,
                 deepestOperators);
     std::printf("soak: focus sink holds %lld characters\n",
