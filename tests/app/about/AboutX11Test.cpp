@@ -18,9 +18,22 @@ bool HasAboveState(WId id)
     return xprop.readAllStandardOutput().contains("_NET_WM_STATE_ABOVE");
 }
 
-// Typed as a user types, through the X server, so that the window manager's bindings apply.
-void TypeKeys(const QString& keys)
+WId InputFocus()
 {
+    QProcess xdotool;
+    xdotool.start("xdotool", {"getwindowfocus"});
+    xdotool.waitForFinished(5000);
+    return xdotool.readAllStandardOutput().trimmed().toULongLong();
+}
+
+// Typed as a user types, through the X server, so that the window manager's bindings apply.
+// Qt may call a window active before the window manager has given it the input focus; keys
+// typed in between would reach the main window instead, so wait for the focus first.
+void TypeKeysTo(QWidget& target, const QString& keys)
+{
+    const WId id = target.winId();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return InputFocus() == id; }, 5000))
+        << "the box never got the input focus";
     QProcess::execute("xdotool", {"key", "--clearmodifiers", keys});
 }
 
@@ -62,8 +75,8 @@ TEST_F(AboutX11, PinnedWindowLeavesTheAboveLayerWhileTheBoxIsOpen)
     };
     const Row rows[] = {
         {"button", [](TAboutBox& shown) { shown.OKButton->click(); }},
-        {"Escape", [](TAboutBox&) { TypeKeys("Escape"); }},
-        {"window manager", [](TAboutBox&) { TypeKeys("alt+F4"); }},
+        {"Escape", [](TAboutBox& shown) { TypeKeysTo(shown, "Escape"); }},
+        {"window manager", [](TAboutBox& shown) { TypeKeysTo(shown, "alt+F4"); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.How);
