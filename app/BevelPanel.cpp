@@ -7,20 +7,6 @@
 
 #include <QPainter>
 
-namespace {
-
-TColor BevelTopColor(TBevelCut cut)
-{
-    return cut == bvLowered ? clBtnShadow : clBtnHighlight;
-}
-
-TColor BevelBottomColor(TBevelCut cut)
-{
-    return cut == bvLowered ? clBtnHighlight : clBtnShadow;
-}
-
-} // namespace
-
 TBevelPanel::TBevelPanel(QWidget* parent) : QWidget(parent)
 {
     resize(185, 41);

@@ -6,8 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-
 TColor BevelTopColor(TBevelCut cut)
 {
     return cut == bvLowered ? clBtnShadow : clBtnHighlight;
@@ -17,8 +15,6 @@ TColor BevelBottomColor(TBevelCut cut)
 {
     return cut == bvLowered ? clBtnHighlight : clBtnShadow;
 }
-
-} // namespace
 
 void DrawBevelFrame(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, int width)
 {

@@ -130,3 +130,8 @@ private:
 // topColor and its right and bottom edges in bottomColor (the top-right and bottom-left
 // corners go to bottomColor), and shrinks rect by width on every side. Nothing for width <= 0.
 void DrawBevelFrame(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, int width);
+
+// The colours of a bevel's left/top and right/bottom edges: a lowered bevel is dark above and
+// left, any other light.
+TColor BevelTopColor(TBevelCut cut);
+TColor BevelBottomColor(TBevelCut cut);
