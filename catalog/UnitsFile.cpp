@@ -2,6 +2,7 @@
 #include "UnitsFile.h"
 
 #include "Errors.h"
+#include "ExeDir.h"
 #include "FileLocations.h"
 
 #include <algorithm>
@@ -17,11 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t ChunkSize = 1 << 20;
-
-fs::path ToPath(const std::string& utf8)
-{
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 std::string OpenErrorMessage(int err)
 {
@@ -63,7 +59,7 @@ std::string DefaultUnitsPath()
 
 TUnitsFileBytes ReadUnitsFile(const std::string& Path)
 {
-    const fs::path path = ToPath(Path);
+    const fs::path path = Utf8Path(Path);
     std::error_code ec;
     // Opening a directory succeeds on some systems and only reading it fails.
     if (fs::is_directory(path, ec))

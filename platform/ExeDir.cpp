@@ -12,11 +12,10 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path ToPath(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-} // namespace
+std::filesystem::path Utf8Path(const std::string& utf8)
+{
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 std::string ExeDir()
 {
@@ -46,7 +45,7 @@ std::string FindFileNoCase(const std::string& dir, const std::string& name)
 {
     const std::string exact = dir + name;
     std::error_code ec;
-    if (fs::exists(ToPath(exact), ec))
+    if (fs::exists(Utf8Path(exact), ec))
         return exact;
     auto lower = [](std::string s) {
         std::transform(s.begin(), s.end(), s.begin(),
@@ -54,7 +53,7 @@ std::string FindFileNoCase(const std::string& dir, const std::string& name)
         return s;
     };
     const std::string wanted = lower(name);
-    for (fs::directory_iterator it(ToPath(dir.empty() ? "." : dir), ec), end; !ec && it != end;
+    for (fs::directory_iterator it(Utf8Path(dir.empty() ? "." : dir), ec), end; !ec && it != end;
          it.increment(ec)) {
         const auto u8 = it->path().filename().u8string();
         const std::string fname(u8.begin(), u8.end());

@@ -1,6 +1,7 @@
 // Where the program's files live: the directory of the running executable.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 // The directory of the running executable (symbolic links resolved), with a trailing
@@ -11,3 +12,7 @@ std::string ExeDir();
 // without regard to case (files copied from other systems are often upper case);
 // otherwise dir + name, so the caller's open reports it missing.
 std::string FindFileNoCase(const std::string& dir, const std::string& name);
+
+// A path from UTF-8 text, the encoding of every file name the program handles (on Windows a
+// narrow path would be read in the ANSI code page).
+std::filesystem::path Utf8Path(const std::string& utf8);

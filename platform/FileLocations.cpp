@@ -27,11 +27,6 @@ const char* const UnitsName = "Units.txt";
 const char* const InfoName = "Info.rtf";
 const char* const ProgramFolder = "raviz";
 
-fs::path ToPath(const std::string& utf8)
-{
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 bool EndsWithSeparator(const std::string& s)
 {
     return !s.empty() && (s.back() == '/' || s.back() == '\\');
@@ -69,7 +64,7 @@ bool IsDirWritable(const std::string& dir)
 {
     const std::string base = WithSeparator(dir.empty() ? "." : dir);
 #ifdef _WIN32
-    const std::wstring probe = ToPath(base).wstring() + L".raviz-probe-" +
+    const std::wstring probe = Utf8Path(base).wstring() + L".raviz-probe-" +
                                std::to_wstring(GetCurrentProcessId()) + L"-" +
                                std::to_wstring(GetTickCount64());
     const HANDLE h = CreateFileW(
@@ -93,7 +88,7 @@ bool IsDirWritable(const std::string& dir)
 std::string ConfigDirFrom(const char* xdgConfigHome, const char* home)
 {
     std::string base;
-    if (xdgConfigHome && ToPath(xdgConfigHome).is_absolute())
+    if (xdgConfigHome && Utf8Path(xdgConfigHome).is_absolute())
         base = xdgConfigHome;
     else if (home && *home)
         base = WithSeparator(home) + ".config";
@@ -137,7 +132,7 @@ std::string TFileLocations::UnitsFilePath() const
     if (!Portable && !ConfigDirectory.empty()) {
         const std::string own = FindFileNoCase(ConfigDirectory, UnitsName);
         std::error_code ec;
-        if (fs::exists(ToPath(own), ec))
+        if (fs::exists(Utf8Path(own), ec))
             return own;
     }
     return FindFileNoCase(ExeDirectory, UnitsName);
@@ -152,7 +147,7 @@ bool TFileLocations::EnsureSettingsDir() const
 {
     std::string dir = SettingsFilePath();
     dir.resize(dir.size() - std::char_traits<char>::length(SettingsName));
-    fs::path target = ToPath(dir.empty() ? "." : dir);
+    fs::path target = Utf8Path(dir.empty() ? "." : dir);
     if (!target.has_filename() && target.has_relative_path())
         target = target.parent_path(); // "a/b/" names the same folder as "a/b"
     std::error_code ec;

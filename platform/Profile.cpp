@@ -1,6 +1,8 @@
 // Reading and writing keys of an INI file, with writes that replace the file atomically.
 #include "Profile.h"
 
+#include "ExeDir.h"
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -21,11 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path ToPath(const std::string& utf8)
-{
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 bool IsBlank(char c)
 {
@@ -125,10 +122,10 @@ bool FindValue(const std::string& section, const std::string& key, const std::st
 {
     // A pipe or a device would block the start or never end: such a "file" holds no keys.
     std::error_code ec;
-    const fs::file_status status = fs::status(ToPath(path), ec);
+    const fs::file_status status = fs::status(Utf8Path(path), ec);
     if (ec || !fs::is_regular_file(status))
         return false;
-    std::ifstream in(ToPath(path), std::ios::binary);
+    std::ifstream in(Utf8Path(path), std::ios::binary);
     if (!in)
         return false;
     const std::string_view wantedSection = Trim(section);
@@ -197,7 +194,7 @@ private:
 #ifdef _WIN32
 int OpenNew(const std::string& path, int)
 {
-    return ::_wopen(ToPath(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+    return ::_wopen(Utf8Path(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
                     _S_IREAD | _S_IWRITE);
 }
 bool SyncAndClose(int fd)
@@ -207,7 +204,7 @@ bool SyncAndClose(int fd)
 }
 bool ReplaceFile(const std::string& from, const std::string& to)
 {
-    return ::MoveFileExW(ToPath(from).c_str(), ToPath(to).c_str(),
+    return ::MoveFileExW(Utf8Path(from).c_str(), Utf8Path(to).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 void SyncDirectory(const fs::path&) {}
@@ -375,7 +372,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 
     // Write through a symbolic link instead of replacing the link with a plain file.
     std::error_code ec;
-    fs::path target = ToPath(path);
+    fs::path target = Utf8Path(path);
     if (fs::is_symlink(target, ec)) {
         target = fs::canonical(target, ec);
         if (ec)
@@ -429,7 +426,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
     const bool closed = SyncAndClose(fd);
     in.close();
     if (!copied || !closed || !ReplaceFile(tempName, targetName)) {
-        fs::remove(ToPath(tempName), ec);
+        fs::remove(Utf8Path(tempName), ec);
         return false;
     }
     SyncDirectory(dir);
