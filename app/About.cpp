@@ -31,7 +31,6 @@ TAboutBox::TAboutBox(std::string FileDir, QWidget* parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Window, ToQColor(clBtnFace));
     setPalette(colours);
-    CreateControls();
     try {
         FormCreate();
     } catch (const std::exception& error) {
@@ -44,6 +43,16 @@ TAboutBox::~TAboutBox()
 {
     if (AboutBox == this)
         AboutBox = nullptr;
+}
+
+void TAboutBox::setVisible(bool visible)
+{
+    // Before the dialog looks for its default button and first focus. (Not on the polish
+    // event: the main window polishes its child windows, this box among them, at its own
+    // first show.)
+    if (visible && Panel1 == nullptr)
+        CreateControls();
+    QDialog::setVisible(visible);
 }
 
 // Created in the order of the tab stops: the viewer on the panel first, then the button;

@@ -21,13 +21,15 @@ class TAboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    // Builds every control and runs FormCreate; a file that cannot be read is reported in the
-    // standard error box and the box is built all the same. FileDir is the folder (with its
-    // trailing separator) that holds "Info.rtf": beside the executable, or a test's own.
+    // Runs FormCreate; a file that cannot be read is reported in the standard error box and
+    // the box is there all the same. Its controls are built when it is first shown, so that
+    // the program's start pays for none of the box's fonts and widgets. FileDir is the folder (with its trailing separator) that holds
+    // "Info.rtf": beside the executable, or a test's own.
     explicit TAboutBox(std::string FileDir = ExeDir(), QWidget* parent = nullptr);
     ~TAboutBox() override;
 
-    // The components, in the window's order. The window owns them all.
+    // The components, in the window's order, empty until the box is first shown. The window
+    // owns them all.
     TBevelPanel* Panel1 = nullptr;
     QLabel* ProgramIcon = nullptr;
     QLabel* Version = nullptr;
@@ -43,6 +45,8 @@ public:
 
     // Where FormCreate looks for the manual.
     std::string InfoPath() const;
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

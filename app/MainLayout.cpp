@@ -2,6 +2,7 @@
 // creation order (which is also the stacking order), and binding the handlers.
 #include "Main.h"
 
+#include "PickList.h"
 #include "PinGlyph.h"
 
 #include <QAction>
@@ -9,9 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProxyStyle>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace {
@@ -27,47 +26,13 @@ const TFont KeySmallFont(Arial, -16, fsBold, clBlack);
 const TFont KeyClearFont(Arial, -19, fsBold, clWhite);
 const TFont ButtonBoldFont(QStringLiteral("MS Sans Serif"), -11, fsBold, clBlack);
 
-// Rows of a dropped-down unit list are as high as the design made them, so that 15 rows
-// show at a time.
-class TFixedRowDelegate final : public QStyledItemDelegate {
-public:
-    TFixedRowDelegate(int rowHeight, QObject* parent)
-        : QStyledItemDelegate(parent), rowHeight(rowHeight)
-    {
-    }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight};
-    }
-
-private:
-    int rowHeight;
-};
-
-// The window's style, but a dropped-down list is a plain list under the control rather than
-// one laid over it. Said here rather than in a style sheet, which draws the same but cost the
-// start a millisecond and the process half a megabyte.
-class TPlainListStyle final : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_ComboBox_Popup)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
 QComboBox* CreatePickList(QWidget* parent, QStyle* style, int left, int top, int width,
                           const QString& hint)
 {
-    auto* list = new QComboBox(parent);
+    auto* list = new TPickList(style, parent);
     list->setGeometry(left, top, width, 21);
     list->setEditable(false);
-    // A plain list under the control, of at most 15 rows.
-    list->setStyle(style);
     list->setMaxVisibleItems(15);
-    list->setItemDelegate(new TFixedRowDelegate(13, list));
     list->setToolTip(hint);
     return list;
 }
@@ -215,7 +180,7 @@ void TFormMain::CreateKeypad()
 void TFormMain::CreateUnitsPanel()
 {
     // Owned by the window and made after the panel that holds the lists, so it outlives them.
-    auto* listStyle = new TPlainListStyle;
+    QStyle* listStyle = CreatePlainListStyle();
     listStyle->setParent(this);
     PanelUnits = new TBevelPanel(PanelCalculator);
     PanelUnits->setGeometry(4, 176, 200, 129);

@@ -1,8 +1,7 @@
 // The pushpin glyph, drawn as XPM text: each character of a row is one pixel.
 #include "PinGlyph.h"
 
-#include <QBitmap>
-#include <QColor>
+#include "XpmImage.h"
 
 namespace {
 
@@ -85,20 +84,21 @@ const char* const PinDownXpm[] = {
 };
 // clang-format on
 
-const QColor TransparentOlive(0x80, 0x80, 0x00);
+const QRgb TransparentOlive = qRgb(0x80, 0x80, 0x00);
 
 } // namespace
 
 QPixmap PinGlyph(TPinState state)
 {
-    const char* const* xpm = PinUpXpm;
+    // Each picture decoded once: the button's icon alone asks for seven images.
+    static const QImage up = XpmImage(PinUpXpm, TransparentOlive);
+    static const QImage empty = XpmImage(PinEmptyXpm, TransparentOlive);
+    static const QImage down = XpmImage(PinDownXpm, TransparentOlive);
     if (state == psDisabled)
-        xpm = PinEmptyXpm;
-    else if (state == psPressed || state == psDown)
-        xpm = PinDownXpm;
-    QPixmap pixmap(xpm);
-    pixmap.setMask(pixmap.createMaskFromColor(TransparentOlive, Qt::MaskInColor));
-    return pixmap;
+        return QPixmap::fromImage(empty);
+    if (state == psPressed || state == psDown)
+        return QPixmap::fromImage(down);
+    return QPixmap::fromImage(up);
 }
 
 QIcon PinGlyphIcon()

@@ -1,6 +1,8 @@
 // The program icon, drawn as XPM text: each character of a row is one pixel.
 #include "ProgramIcon.h"
 
+#include "XpmImage.h"
+
 namespace {
 
 // clang-format off
@@ -57,7 +59,9 @@ const char* const ProgramIconXpm[] = {
 
 QPixmap ProgramIconPixmap()
 {
-    return QPixmap(ProgramIconXpm);
+    // Decoded once: the application, the main window and the info box each ask for it.
+    static const QImage image = XpmImage(ProgramIconXpm);
+    return QPixmap::fromImage(image);
 }
 
 QIcon ProgramIcon()

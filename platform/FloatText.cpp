@@ -10,17 +10,35 @@
 #include <locale>
 #include <system_error>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <langinfo.h>
+#include <locale.h>
+#endif
+
 static_assert(std::numeric_limits<long double>::digits == 64,
               "Raviz computes in 80-bit extended precision");
 
 char SystemDecimalChar()
 {
     static const char sep = [] {
+#if defined(__unix__) || defined(__APPLE__)
+        // Only the numeric category of the user's locale: a whole std::locale("") builds every
+        // facet of every category, a good part of a millisecond at each start.
+        locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+        if (numeric == static_cast<locale_t>(nullptr))
+            return '.'; // the user's locale is not installed: fall back to the C locale
+        const char* radix = nl_langinfo_l(RADIXCHAR, numeric);
+        // A separator of more than one byte cannot be typed as one char: the C locale's.
+        const char c = radix != nullptr && radix[0] != '\0' && radix[1] == '\0' ? radix[0] : '.';
+        freelocale(numeric);
+        return c;
+#else
         try {
             return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
         } catch (const std::exception&) {
             return '.'; // the user's locale is not installed: fall back to the C locale
         }
+#endif
     }();
     return sep;
 }

@@ -153,7 +153,9 @@ TEST_F(MainLayout, DisplayPanelsAndButtonsHaveTheirLook)
     for (QComboBox* list : {f.ComboBoxCat, f.ComboBoxFrom, f.ComboBoxTo}) {
         EXPECT_FALSE(list->isEditable());
         EXPECT_EQ(list->maxVisibleItems(), 15);
+        list->showPopup(); // the dropped-down part is set up when it first drops down
         EXPECT_EQ(list->view()->sizeHintForRow(0), list->count() ? 13 : -1);
+        list->hidePopup();
     }
     EXPECT_TRUE(f.SpeedButtonStayOnTop->isCheckable());
     EXPECT_FALSE(f.SpeedButtonStayOnTop->isChecked());

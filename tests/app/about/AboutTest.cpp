@@ -71,6 +71,7 @@ TEST_F(AboutBoxTest, IsAFixedDialogNamedInfoWithTheProgramIcon)
 TEST_F(AboutBoxTest, ControlsLieWhereTheLayoutPutsThem)
 {
     TAboutBox box(Dir());
+    box.show();
     struct Row {
         QWidget* Control;
         QWidget* Parent;
@@ -115,6 +116,7 @@ TEST_F(AboutBoxTest, ControlsLieWhereTheLayoutPutsThem)
 TEST_F(AboutBoxTest, TitleLabelsCarryTheirEffectsAndFonts)
 {
     TAboutBox box(Dir());
+    box.show();
     EXPECT_EQ(box.ExtLabel1->Caption(), "Raviz");
     EXPECT_EQ(box.ExtLabel1->TextStyle(), tsSoftShadowed);
     EXPECT_EQ(box.ExtLabel1->TextHeight(), 0);
@@ -134,6 +136,7 @@ TEST_F(AboutBoxTest, TitleLabelsCarryTheirEffectsAndFonts)
 TEST_F(AboutBoxTest, PanelViewerButtonAndLines)
 {
     TAboutBox box(Dir());
+    box.show();
     EXPECT_EQ(box.Panel1->BevelInner(), bvRaised);
     EXPECT_EQ(box.Panel1->BevelOuter(), bvLowered);
     EXPECT_EQ(box.Panel1->BevelWidth(), 1);

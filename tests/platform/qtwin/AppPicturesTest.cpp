@@ -1,6 +1,11 @@
-// The program's own pictures: sizes, colour counts, transparency of the pushpin glyph.
+// The program's own pictures: sizes, colour counts, transparency of the pushpin glyph, and
+// the decoding of their XPM text next to the toolkit's own reader.
 #include "PinGlyph.h"
 #include "ProgramIcon.h"
+#include "XpmImage.h"
+
+#include <QBitmap>
+#include <QPixmap>
 
 #include <QImage>
 #include <QSet>
@@ -81,6 +86,48 @@ TEST(ProgramIcon, ThirtyTwoSquareInSixteenColours)
     EXPECT_GT(pixels.Opaque, 600);
     EXPECT_EQ(qAlpha(pixmap.toImage().pixel(31, 0)), 0);
     EXPECT_FALSE(ProgramIcon().isNull());
+}
+
+// Our decoder against the toolkit's XPM reader: the same pixels, transparent where the
+// reader's mask is (the glyph's olive included), and nothing for text it cannot take.
+TEST(XpmImage, DecodesLikeTheToolkitsReader)
+{
+    // clang-format off
+    const char* const picture[] = {
+        "5 3 4 1",
+        ". c None",
+        "o c #808000",
+        "a c #0aF0c3",
+        "# c #000000",
+        "a.o#a",
+        "#ooa.",
+        "..#aa",
+    };
+    // clang-format on
+    auto same = [](const QImage& ours, const QImage& theirs) {
+        const QImage a = ours.convertToFormat(QImage::Format_ARGB32);
+        const QImage b = theirs.convertToFormat(QImage::Format_ARGB32);
+        if (a.size() != b.size())
+            return false;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                if (qAlpha(p) != qAlpha(q) || (qAlpha(p) != 0 && p != q))
+                    return false;
+            }
+        return true;
+    };
+    EXPECT_TRUE(same(XpmImage(picture), QImage(picture)));
+
+    QPixmap masked(picture);
+    masked.setMask(masked.createMaskFromColor(QColor(0x80, 0x80, 0x00), Qt::MaskInColor));
+    EXPECT_TRUE(same(XpmImage(picture, qRgb(0x80, 0x80, 0x00)), masked.toImage()));
+
+    const char* const twoPerPixel[] = {"1 1 1 2", "ab c #000000", "ab"};
+    const char* const named[] = {"1 1 1 1", "a c red", "a"};
+    const char* const shortRow[] = {"2 1 1 1", "a c #000000", "a"};
+    for (const char* const* bad : {twoPerPixel, named, shortRow})
+        EXPECT_TRUE(XpmImage(bad).isNull()) << bad[1];
 }
 
 } // namespace

@@ -1,0 +1,66 @@
+// The drop-down lists. Giving a combo box its own style or item delegate makes it build its
+// whole drop-down part (a frame, a list view, scrollers) at once: three lists cost the start
+// about 0.7 ms that way, for something the user may never open. So that waits for the first
+// drop-down; the closed control draws the same in either style.
+#include "PickList.h"
+
+#include <QProxyStyle>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Rows of a dropped-down unit list are as high as the design made them, so that 15 rows
+// show at a time.
+class TFixedRowDelegate final : public QStyledItemDelegate {
+public:
+    TFixedRowDelegate(int rowHeight, QObject* parent)
+        : QStyledItemDelegate(parent), rowHeight(rowHeight)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight};
+    }
+
+private:
+    int rowHeight;
+};
+
+// Said here rather than in a style sheet, which draws the same but cost the start a
+// millisecond and the process half a megabyte.
+class TPlainListStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+QStyle* CreatePlainListStyle()
+{
+    return new TPlainListStyle;
+}
+
+TPickList::TPickList(QStyle* ListStyle, QWidget* parent) : QComboBox(parent), listStyle(ListStyle)
+{
+}
+
+void TPickList::PrepareList()
+{
+    if (prepared)
+        return;
+    prepared = true;
+    setStyle(listStyle);
+    setItemDelegate(new TFixedRowDelegate(13, this));
+}
+
+void TPickList::showPopup()
+{
+    PrepareList();
+    QComboBox::showPopup();
+}
