@@ -1,12 +1,12 @@
 // Font lookup with metric-compatible stand-ins, and the conversion to Qt fonts.
 #include "Fonts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QSet>
 
 namespace {
 
@@ -28,16 +28,15 @@ constexpr Substitute Substitutes[] = {
 
 // Whether the font database lists a family of this name, in any case. Asked of the list
 // itself: QFontDatabase::hasFamily first runs each name through fontconfig's substitution
-// rules, which took a millisecond of every start for the program's handful of names.
+// rules, which took a millisecond of every start for the program's handful of names. A plain
+// scan of the few dozen names: a case-folded set of them cost the start more to build than
+// all of the window's lookups together.
 bool IsListed(const QString& name)
 {
-    static const QSet<QString> listed = [] {
-        QSet<QString> names;
-        for (const QString& family : QFontDatabase::families())
-            names.insert(family.toCaseFolded());
-        return names;
-    }();
-    return listed.contains(name.toCaseFolded());
+    static const QStringList listed = QFontDatabase::families();
+    return std::any_of(listed.begin(), listed.end(), [&](const QString& family) {
+        return family.compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 QString LookUpFamily(const QString& name)
