@@ -3,12 +3,17 @@
 #include "Main.h"
 #include "About.h"
 #include "Application.h"
+#include "Fonts.h"
 #include "ProgramIcon.h"
 
 int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
     TApplication::setWindowIcon(ProgramIcon());
+    // The windows' own font as the default: the main window's line edit lays out its text
+    // once in the default font before it takes the window's, which cost every start a font
+    // that the windows never show.
+    TApplication::SetDefaultFont(ToQFont(TFont()));
     TFormMain window;
     FormMain = &window;
     // Hidden until the info button shows it; it reads its manual now, once.
