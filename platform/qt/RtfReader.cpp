@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QStringDecoder>
+#include <QTextCursor>
 
 #include "Errors.h"
 #include "RtfCodePages.h"
@@ -59,7 +60,12 @@ bool LoadRichText(const QByteArray& bytes, QTextDocument& doc)
     QTextOption option = doc.defaultTextOption();
     option.setTabStopDistance(720 / 15.0); // rich text's default tab stops: every half inch
     doc.setDefaultTextOption(option);
+    // One edit block: a document shown in a viewer is laid out once at its end, not again
+    // after every piece of text (which made opening the manual take a tenth of a second).
+    QTextCursor batch(&doc);
+    batch.beginEditBlock();
     TRtfParser(bytes, doc).Run();
+    batch.endEditBlock();
     doc.setUndoRedoEnabled(undo);
     return true;
 }
