@@ -23,8 +23,9 @@ class TAboutBox : public QDialog {
 public:
     // Runs FormCreate; a file that cannot be read is reported in the standard error box and
     // the box is there all the same. Its controls are built when it is first shown, so that
-    // the program's start pays for none of the box's fonts and widgets. FileDir is the folder (with its trailing separator) that holds
-    // "Info.rtf": beside the executable, or a test's own.
+    // the program's start pays for none of the box's fonts and widgets. FileDir is the
+    // folder (with its trailing separator) that holds "Info.rtf": beside the executable, or a
+    // test's own.
     explicit TAboutBox(std::string FileDir = ExeDir(), QWidget* parent = nullptr);
     ~TAboutBox() override;
 

@@ -39,8 +39,8 @@ bool ParseHex(const char* text, QRgb& rgb)
 QImage XpmImage(const char* const* xpm, std::optional<QRgb> transparent)
 {
     int width = 0, height = 0, colours = 0, perPixel = 0;
-    if (xpm == nullptr || std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours,
-                                      &perPixel) != 4 ||
+    if (xpm == nullptr ||
+        std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 ||
         perPixel != 1 || width <= 0 || height <= 0 || colours <= 0 || colours > 256)
         return {};
 

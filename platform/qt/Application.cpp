@@ -30,11 +30,11 @@ void TApplication::SetDefaultFont(const QFont& font)
     // The classes Qt gives a font of their own when the desktop theme names one; the first
     // three keep the desktop's default even where it names none.
     static const char* const classes[] = {
-        "QMenu",           "QTipLabel",    "QMessageBox",       "QMenuBar",       "QMenuItem",
-        "QLabel",          "QStatusBar",   "QMdiSubWindowTitleBar", "QDockWidgetTitle",
-        "QPushButton",     "QCheckBox",    "QRadioButton",      "QToolButton",
-        "QAbstractItemView", "QListView",  "QHeaderView",       "QListBox",
-        "QComboMenuItem",  "QComboLineEdit", "QSmallFont",      "QMiniFont"};
+        "QMenu",       "QTipLabel",    "QMessageBox",           "QMenuBar",          "QMenuItem",
+        "QLabel",      "QStatusBar",   "QMdiSubWindowTitleBar", "QDockWidgetTitle",  "QPushButton",
+        "QCheckBox",   "QRadioButton", "QToolButton",           "QAbstractItemView", "QListView",
+        "QHeaderView", "QListBox",     "QComboMenuItem",        "QComboLineEdit",    "QSmallFont",
+        "QMiniFont"};
     constexpr int pinned = 3;
     const QFont before = QApplication::font();
     std::vector<std::pair<const char*, QFont>> kept;

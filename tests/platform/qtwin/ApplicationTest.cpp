@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QToolTip>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 
 #include <gtest/gtest.h>
