@@ -16,10 +16,9 @@ public:
 
     void showPopup() override;
 
-    // Sets up the dropped-down list now rather than on the first drop-down.
+private:
     void PrepareList();
 
-private:
     QStyle* listStyle;
     bool prepared = false;
 };
