@@ -10,7 +10,7 @@ class TPickList : public QComboBox {
     Q_OBJECT
 
 public:
-    // ListStyle is the style the list drops down in (see PlainListStyle); it must outlive the
+    // ListStyle is the style the list drops down in (see CreatePlainListStyle); it must outlive the
     // control.
     TPickList(QStyle* ListStyle, QWidget* parent);
 
