@@ -10,8 +10,8 @@ class TPickList : public QComboBox {
     Q_OBJECT
 
 public:
-    // ListStyle is the style the list drops down in (see CreatePlainListStyle); it must outlive the
-    // control.
+    // ListStyle is the style the list drops down in (see CreatePlainListStyle); it must
+    // outlive the control.
     TPickList(QStyle* ListStyle, QWidget* parent);
 
     void showPopup() override;
