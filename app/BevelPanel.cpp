@@ -46,13 +46,7 @@ void TBevelPanel::paintEvent(QPaintEvent*)
 void TBevelPanel::Paint(TCanvas& canvas)
 {
     TRect r{0, 0, width(), height()};
-    if (bevelOuter != bvNone)
-        DrawBevelFrame(canvas, r, BevelTopColor(bevelOuter), BevelBottomColor(bevelOuter),
-                       bevelWidth);
-    DrawBevelFrame(canvas, r, color, color, borderWidth);
-    if (bevelInner != bvNone)
-        DrawBevelFrame(canvas, r, BevelTopColor(bevelInner), BevelBottomColor(bevelInner),
-                       bevelWidth);
+    DrawPanelFrame(canvas, r, bevelOuter, bevelInner, bevelWidth, borderWidth, color);
     canvas.Brush().SetColor(color);
     canvas.FillRect(r);
     if (caption.isEmpty())

@@ -2,21 +2,12 @@
 #include "XpmImage.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // "#RRGGBB" into rgb; false for anything else.
 bool ParseHex(const char* text, QRgb& rgb)
@@ -24,12 +15,9 @@ bool ParseHex(const char* text, QRgb& rgb)
     if (text[0] != '#' || std::strlen(text) != 7)
         return false;
     unsigned value = 0;
-    for (int i = 1; i < 7; ++i) {
-        const int digit = HexDigit(text[i]);
-        if (digit < 0)
-            return false;
-        value = value * 16 + unsigned(digit);
-    }
+    const auto [end, error] = std::from_chars(text + 1, text + 7, value, 16);
+    if (error != std::errc() || end != text + 7)
+        return false;
     rgb = qRgb(int(value >> 16), int((value >> 8) & 0xFF), int(value & 0xFF));
     return true;
 }

@@ -33,6 +33,16 @@ void DrawBevelFrame(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottom
     rect.Bottom += 1;
 }
 
+void DrawPanelFrame(TCanvas& canvas, TRect& rect, TBevelCut outer, TBevelCut inner, int bevelWidth,
+                    int borderWidth, TColor color)
+{
+    if (outer != bvNone)
+        DrawBevelFrame(canvas, rect, BevelTopColor(outer), BevelBottomColor(outer), bevelWidth);
+    DrawBevelFrame(canvas, rect, color, color, borderWidth);
+    if (inner != bvNone)
+        DrawBevelFrame(canvas, rect, BevelTopColor(inner), BevelBottomColor(inner), bevelWidth);
+}
+
 TVarnButton::TVarnButton(QWidget* parent) : QWidget(parent)
 {
     resize(185, 41);
@@ -164,13 +174,7 @@ void TVarnButton::Paint(TCanvas& canvas)
     r.Top += PaintCornerRow(canvas, corners[Top1], corners[Top2], true);
     r.Bottom -= PaintCornerRow(canvas, corners[Bottom1], corners[Bottom2], false);
 
-    if (bevelOuter != bvNone)
-        DrawBevelFrame(canvas, r, BevelTopColor(bevelOuter), BevelBottomColor(bevelOuter),
-                       bevelWidth);
-    DrawBevelFrame(canvas, r, color, color, borderWidth);
-    if (bevelInner != bvNone)
-        DrawBevelFrame(canvas, r, BevelTopColor(bevelInner), BevelBottomColor(bevelInner),
-                       bevelWidth);
+    DrawPanelFrame(canvas, r, bevelOuter, bevelInner, bevelWidth, borderWidth, color);
     DrawBevelFrame(canvas, r, color, color, textDist);
 
     canvas.Brush().SetColor(color);

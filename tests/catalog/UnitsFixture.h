@@ -1,7 +1,8 @@
-// Helpers shared by the catalogue tests: a reporter that records, a guard for the
+// Helpers shared by the catalogue tests: a reporter that records, the guard for the
 // process-wide decimal separator, and a one-line dump of a catalogue for table rows.
 #pragma once
 
+#include "../tools/DecimalCharGuard.h"
 #include "FloatText.h"
 #include "Units.h"
 
@@ -13,17 +14,6 @@ class RecordingReport final : public TUnitsReport {
 public:
     void ShowBadLine(const std::string& Text) override { Texts.push_back(Text); }
     std::vector<std::string> Texts;
-};
-
-class DecimalCharGuard {
-public:
-    DecimalCharGuard() : saved(DecimalChar) {}
-    ~DecimalCharGuard() { DecimalChar = saved; }
-    DecimalCharGuard(const DecimalCharGuard&) = delete;
-    DecimalCharGuard& operator=(const DecimalCharGuard&) = delete;
-
-private:
-    char saved;
 };
 
 // "[A][B] 0:Meter|m|1|0 1:Kelvin|K|1|0": categories, then every unit as

@@ -1,5 +1,6 @@
 // The number texts: editing steps, reading the two texts back, and the general number format.
 #include "NumberText.h"
+#include "../tools/DecimalCharGuard.h"
 #include "Errors.h"
 #include "FloatText.h"
 
@@ -9,15 +10,6 @@
 #include <functional>
 
 namespace {
-
-class DecimalCharGuard {
-public:
-    DecimalCharGuard() : saved(DecimalChar) {}
-    ~DecimalCharGuard() { DecimalChar = saved; }
-
-private:
-    char saved;
-};
 
 TEST(NumberText, StripLeadingZerosAndCountDigits)
 {

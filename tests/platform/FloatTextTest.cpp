@@ -1,6 +1,7 @@
 // The text-to-number conversion: its grammar, its rounding and its use of DecimalChar.
-#include "Errors.h"
 #include "FloatText.h"
+#include "../tools/DecimalCharGuard.h"
+#include "Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,6 @@ struct Row {
     char sep;
     bool ok;
     long double value;
-};
-
-class DecimalCharGuard {
-public:
-    DecimalCharGuard() : saved(DecimalChar) {}
-    ~DecimalCharGuard() { DecimalChar = saved; }
-
-private:
-    char saved;
 };
 
 TEST(FloatText, GrammarTable)
