@@ -1,10 +1,10 @@
 // The info box: its controls, the one reading of "Info.rtf" at start, and the layout of the
 // document when the box is first shown.
-#include "About.h"
+#include "app/About.h"
 
-#include "Application.h"
-#include "ProgramIcon.h"
-#include "RtfReader.h"
+#include "platform/qt/Application.h"
+#include "app/ProgramIcon.h"
+#include "rtf/RtfReader.h"
 
 #include <QGuiApplication>
 #include <QLabel>

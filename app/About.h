@@ -3,9 +3,9 @@
 // unit's global AboutBox.
 #pragma once
 
-#include "BevelPanel.h"
-#include "ExeDir.h"
-#include "ExtLabel.h"
+#include "app/BevelPanel.h"
+#include "platform/ExeDir.h"
+#include "controls/ExtLabel.h"
 
 #include <QByteArray>
 #include <QDialog>

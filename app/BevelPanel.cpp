@@ -1,7 +1,7 @@
 // The plain panel: property setters and painting.
-#include "BevelPanel.h"
+#include "app/BevelPanel.h"
 
-#include "VarnButton.h"
+#include "controls/VarnButton.h"
 
 #include <algorithm>
 

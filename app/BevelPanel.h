@@ -5,10 +5,10 @@
 #include <QString>
 #include <QWidget>
 
-#include "Canvas.h"
-#include "Colors.h"
-#include "ControlTypes.h"
-#include "Fonts.h"
+#include "platform/qt/Canvas.h"
+#include "platform/qt/Colors.h"
+#include "controls/ControlTypes.h"
+#include "platform/qt/Fonts.h"
 
 class TBevelPanel : public QWidget {
     Q_OBJECT

@@ -1,12 +1,12 @@
 // The main window: start-up, display refresh, show and close, the close, info and
 // stay-on-top buttons, and the preview of input events for the whole window.
-#include "Main.h"
+#include "app/Main.h"
 
-#include "About.h"
-#include "Application.h"
-#include "MessageBoxes.h"
-#include "ProgramIcon.h"
-#include "Topmost.h"
+#include "app/About.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/MessageBoxes.h"
+#include "app/ProgramIcon.h"
+#include "platform/qt/Topmost.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -3,12 +3,12 @@
 // with the handlers that route input to the engine. Also the unit's two globals.
 #pragma once
 
-#include "BevelPanel.h"
-#include "FileLocations.h"
-#include "Formctrl.h"
-#include "Units.h"
-#include "VarnButton.h"
-#include "VarnCalc.h"
+#include "app/BevelPanel.h"
+#include "platform/FileLocations.h"
+#include "controls/Formctrl.h"
+#include "catalog/Units.h"
+#include "controls/VarnButton.h"
+#include "engine/VarnCalc.h"
 
 #include <QChar>
 #include <QWidget>

@@ -1,8 +1,8 @@
 // Copying the calculator's value to the clipboard as text and pasting a number from it.
-#include "Main.h"
+#include "app/Main.h"
 
-#include "FloatText.h"
-#include "NumberText.h"
+#include "platform/FloatText.h"
+#include "engine/NumberText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

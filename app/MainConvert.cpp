@@ -1,6 +1,6 @@
 // The conversion panel: filling the category and unit lists from the catalogue and
 // converting the shown value between the two chosen units, in either direction.
-#include "Main.h"
+#include "app/Main.h"
 
 #include <QComboBox>
 #include <QLineEdit>

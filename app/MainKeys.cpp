@@ -1,9 +1,9 @@
 // Keypad and keyboard routing: each key press and each routed typed character becomes one
 // engine command followed by a display refresh. F2 and F3 (and the usual copy and paste
 // keys) reach the display's popup menu from anywhere in the window.
-#include "Main.h"
+#include "app/Main.h"
 
-#include "Application.h"
+#include "platform/qt/Application.h"
 
 #include <QAction>
 #include <QInputMethodEvent>

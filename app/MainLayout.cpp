@@ -1,9 +1,9 @@
 // Building the main window's controls: places, sizes, colours, fonts, texts and hints, in
 // creation order (which is also the stacking order), and binding the handlers.
-#include "Main.h"
+#include "app/Main.h"
 
-#include "PickList.h"
-#include "PinGlyph.h"
+#include "app/PickList.h"
+#include "app/PinGlyph.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The settings file "Raviz.ini": the window's place and the stay-on-top state, read when
 // the window is shown and written when it is closed.
-#include "Main.h"
+#include "app/Main.h"
 
-#include "Profile.h"
-#include "Topmost.h"
+#include "platform/Profile.h"
+#include "platform/qt/Topmost.h"
 
 #include <QToolButton>
 #include <QWindow>

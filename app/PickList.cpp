@@ -2,7 +2,7 @@
 // whole drop-down part (a frame, a list view, scrollers) at once: three lists cost the start
 // about 0.7 ms that way, for something the user may never open. So that waits for the first
 // drop-down; the closed control draws the same in either style.
-#include "PickList.h"
+#include "app/PickList.h"
 
 #include <QProxyStyle>
 #include <QStyledItemDelegate>

@@ -1,7 +1,7 @@
 // The pushpin glyph, drawn as XPM text: each character of a row is one pixel.
-#include "PinGlyph.h"
+#include "app/PinGlyph.h"
 
-#include "XpmImage.h"
+#include "app/XpmImage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The program icon, drawn as XPM text: each character of a row is one pixel.
-#include "ProgramIcon.h"
+#include "app/ProgramIcon.h"
 
-#include "XpmImage.h"
+#include "app/XpmImage.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Decoding of the built-in XPM pictures.
-#include "XpmImage.h"
+#include "app/XpmImage.h"
 
 #include <array>
 #include <charconv>

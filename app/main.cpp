@@ -1,10 +1,10 @@
 // The program's start: the application object, the main window, the info box, the message
 // loop.
-#include "Main.h"
-#include "About.h"
-#include "Application.h"
-#include "Fonts.h"
-#include "ProgramIcon.h"
+#include "app/Main.h"
+#include "app/About.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/Fonts.h"
+#include "app/ProgramIcon.h"
 
 int main(int argc, char** argv)
 {

@@ -1,9 +1,9 @@
 // Loading and querying the unit catalogue.
-#include "Units.h"
+#include "catalog/Units.h"
 
-#include "FloatText.h"
-#include "UnitsFile.h"
-#include "UnitsReader.h"
+#include "platform/FloatText.h"
+#include "catalog/UnitsFile.h"
+#include "catalog/UnitsReader.h"
 
 #include <algorithm>
 #include <new>

@@ -2,7 +2,7 @@
 // the conversion panel and raviz-calc make of them.
 #pragma once
 
-#include "UnitsReport.h"
+#include "catalog/UnitsReport.h"
 
 class TUnitsLineReader;
 #include <cstdint>

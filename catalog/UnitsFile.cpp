@@ -1,9 +1,9 @@
 // The units file on disk.
-#include "UnitsFile.h"
+#include "catalog/UnitsFile.h"
 
-#include "Errors.h"
-#include "ExeDir.h"
-#include "FileLocations.h"
+#include "platform/Errors.h"
+#include "platform/ExeDir.h"
+#include "platform/FileLocations.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // Line splitting, encoding choice and field cutting for the units file.
-#include "UnitsReader.h"
+#include "catalog/UnitsReader.h"
 
-#include "Cp1252.h"
+#include "platform/Cp1252.h"
 
 #include <algorithm>
 #include <cstring>

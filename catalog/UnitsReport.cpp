@@ -1,5 +1,5 @@
 // The bad-line message and its text-stream reporter.
-#include "UnitsReport.h"
+#include "catalog/UnitsReport.h"
 
 #include <ostream>
 

@@ -1,5 +1,5 @@
 // The command line of raviz-calc.
-#include "CalcArgs.h"
+#include "cli/CalcArgs.h"
 
 namespace {
 

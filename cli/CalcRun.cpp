@@ -1,11 +1,11 @@
 // One run of raviz-calc.
-#include "CalcRun.h"
+#include "cli/CalcRun.h"
 
-#include "CalcTokens.h"
-#include "CalcUnits.h"
-#include "Errors.h"
-#include "Units.h"
-#include "UnitsFile.h"
+#include "cli/CalcTokens.h"
+#include "cli/CalcUnits.h"
+#include "platform/Errors.h"
+#include "catalog/Units.h"
+#include "catalog/UnitsFile.h"
 
 #include <istream>
 #include <memory>

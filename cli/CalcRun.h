@@ -1,8 +1,8 @@
 // One run of raviz-calc: tokens in, the engine's display (or a trace of it) out.
 #pragma once
 
-#include "CalcArgs.h"
-#include "VarnCalc.h"
+#include "cli/CalcArgs.h"
+#include "engine/VarnCalc.h"
 
 #include <iosfwd>
 #include <string>

@@ -1,7 +1,7 @@
 // How raviz-calc turns its input words into engine commands.
-#include "CalcTokens.h"
+#include "cli/CalcTokens.h"
 
-#include "VarnCalc.h"
+#include "engine/VarnCalc.h"
 
 #include <cstdio>
 

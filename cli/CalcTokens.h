@@ -1,7 +1,7 @@
 // How raviz-calc turns its input words into engine commands.
 #pragma once
 
-#include "Errors.h"
+#include "platform/Errors.h"
 
 #include <string>
 #include <string_view>

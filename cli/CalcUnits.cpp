@@ -1,5 +1,5 @@
 // raviz-calc's listing of the catalogue and its lookup of a conversion by unit names.
-#include "CalcUnits.h"
+#include "cli/CalcUnits.h"
 
 std::string ListUnits(const TUnits& units)
 {

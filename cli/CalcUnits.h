@@ -1,7 +1,7 @@
 // raviz-calc's use of the unit catalogue: listing it and finding the pair to convert.
 #pragma once
 
-#include "Units.h"
+#include "catalog/Units.h"
 
 #include <optional>
 #include <string>

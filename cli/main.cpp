@@ -1,6 +1,6 @@
 // raviz-calc: the calculator engine on the command line, for scripts and key replays.
-#include "CalcArgs.h"
-#include "CalcRun.h"
+#include "cli/CalcArgs.h"
+#include "cli/CalcRun.h"
 
 #include <iostream>
 

@@ -1,9 +1,9 @@
 // Conversions between Qt's input events and the controls' own types.
-#include "ControlTypes.h"
+#include "controls/ControlTypes.h"
 
 #include <QMouseEvent>
 
-#include "Canvas.h"
+#include "platform/qt/Canvas.h"
 
 QString CaptionPart(const QString& text)
 {

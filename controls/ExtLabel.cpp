@@ -1,6 +1,6 @@
 // The effect label: properties, the styled text drawing and measuring, auto-size and the
 // accelerator.
-#include "ExtLabel.h"
+#include "controls/ExtLabel.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -7,10 +7,10 @@
 #include <QString>
 #include <QWidget>
 
-#include "Canvas.h"
-#include "Colors.h"
-#include "ControlTypes.h"
-#include "Fonts.h"
+#include "platform/qt/Canvas.h"
+#include "platform/qt/Colors.h"
+#include "controls/ControlTypes.h"
+#include "platform/qt/Fonts.h"
 
 enum TTextStyle : std::uint8_t {
     tsNone = 0,

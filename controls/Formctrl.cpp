@@ -1,5 +1,5 @@
 // The hint controller: the tooltip event hook and the hint text rules.
-#include "Formctrl.h"
+#include "controls/Formctrl.h"
 
 #include <QCoreApplication>
 #include <QHelpEvent>

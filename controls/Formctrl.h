@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "Colors.h"
+#include "platform/qt/Colors.h"
 
 class QWidget;
 

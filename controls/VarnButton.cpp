@@ -1,5 +1,5 @@
 // The keypad key: property setters, mouse handling and painting.
-#include "VarnButton.h"
+#include "controls/VarnButton.h"
 
 #include <algorithm>
 

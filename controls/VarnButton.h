@@ -6,10 +6,10 @@
 #include <QString>
 #include <QWidget>
 
-#include "Canvas.h"
-#include "Colors.h"
-#include "ControlTypes.h"
-#include "Fonts.h"
+#include "platform/qt/Canvas.h"
+#include "platform/qt/Colors.h"
+#include "controls/ControlTypes.h"
+#include "platform/qt/Fonts.h"
 
 enum TVAlignment : std::uint8_t { vaTop = 0, vaCenter = 1, vaBottom = 2 };
 

@@ -1,7 +1,7 @@
 // The number texts of the calculator: editing steps, reading back, general number format.
-#include "NumberText.h"
+#include "engine/NumberText.h"
 
-#include "FloatText.h"
+#include "platform/FloatText.h"
 
 #include <algorithm>
 #include <charconv>

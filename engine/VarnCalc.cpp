@@ -1,10 +1,10 @@
 // The calculator engine: command routing, the entry, the reduction of the two stacks and
 // the display step.
-#include "VarnCalc.h"
+#include "engine/VarnCalc.h"
 
-#include "Errors.h"
-#include "FloatText.h"
-#include "NumberText.h"
+#include "platform/Errors.h"
+#include "platform/FloatText.h"
+#include "engine/NumberText.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,7 @@
 // typed as two display texts and evaluates infix input with precedence as the keys arrive.
 #pragma once
 
-#include "Stacks.h"
+#include "engine/Stacks.h"
 
 #include <cstdint>
 #include <limits>

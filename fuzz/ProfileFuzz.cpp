@@ -3,10 +3,10 @@
 // an integer agrees with the decimal rule; a write of valid names succeeds and reads back;
 // it changes no other key and keeps every other line; a refused write leaves the file as it
 // was; no temporary file is left behind.
-#include "FuzzCheck.h"
-#include "FuzzInput.h"
-#include "FuzzTempDir.h"
-#include "Profile.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzTempDir.h"
+#include "platform/Profile.h"
 
 #include <cerrno>
 #include <climits>

@@ -4,8 +4,8 @@
 // resource: the viewer loads nothing from outside the file. One input in four is also laid
 // out at the viewer's width and its first screen painted, as the viewer would; Qt's layout
 // costs many times what reading does.
-#include "FuzzCheck.h"
-#include "RtfReader.h"
+#include "fuzz/FuzzCheck.h"
+#include "rtf/RtfReader.h"
 
 #include <cstdlib>
 

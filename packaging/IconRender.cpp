@@ -2,7 +2,7 @@
 // folder, at build time, so the desktop icons never drift from the window's icon.
 //
 //     raviz-icon-render OUTDIR SIZE...   ->   OUTDIR/<SIZE>x<SIZE>/apps/raviz.png
-#include "ProgramIcon.h"
+#include "app/ProgramIcon.h"
 
 #include <QDir>
 #include <QGuiApplication>

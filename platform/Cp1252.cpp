@@ -1,5 +1,5 @@
 // Windows-1252 decoding and UTF-8 validation.
-#include "Cp1252.h"
+#include "platform/Cp1252.h"
 
 #include <array>
 #include <cstdint>

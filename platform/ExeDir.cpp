@@ -1,5 +1,5 @@
 // The executable's directory, found portably.
-#include "ExeDir.h"
+#include "platform/ExeDir.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // The portable/installed decision and the paths of the settings, units and info files.
-#include "FileLocations.h"
+#include "platform/FileLocations.h"
 
-#include "ExeDir.h"
+#include "platform/ExeDir.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Text-to-number conversion on the process-wide decimal separator.
-#include "FloatText.h"
+#include "platform/FloatText.h"
 
-#include "Errors.h"
+#include "platform/Errors.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Reading and writing keys of an INI file, with writes that replace the file atomically.
-#include "Profile.h"
+#include "platform/Profile.h"
 
-#include "ExeDir.h"
+#include "platform/ExeDir.h"
 
 #include <atomic>
 #include <cerrno>

@@ -6,12 +6,13 @@
 // 99th percentiles and maxima. A benchmark, run by hand; never part of the tests.
 //
 //   keys_bench [EVENTS]      (default 10000)
-#include "Application.h"
-#include "ExeDir.h"
-#include "FileLocations.h"
-#include "GeneratedUnits.h"
-#include "Main.h"
-#include "MessageBoxes.h"
+#include "platform/qt/Application.h"
+#include "platform/ExeDir.h"
+#include "platform/FileLocations.h"
+#include "bench/GeneratedUnits.h"
+#include "app/Main.h"
+#include "platform/qt/MessageBoxes.h"
+#include "tests/support/RecordingMessageSink.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -14,11 +14,12 @@
 
 #include <cstdlib>
 
-#include "Application.h"
-#include "ExeDir.h"
-#include "FileLocations.h"
-#include "Main.h"
-#include "MessageBoxes.h"
+#include "platform/qt/Application.h"
+#include "platform/ExeDir.h"
+#include "platform/FileLocations.h"
+#include "app/Main.h"
+#include "platform/qt/MessageBoxes.h"
+#include "tests/support/RecordingMessageSink.h"
 
 namespace {
 

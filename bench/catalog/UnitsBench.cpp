@@ -1,8 +1,8 @@
 // Loading a units file of a million unit lines, next to merely reading its bytes and
 // splitting its lines; and UnitNames/Factor on a catalogue of 100,000 units.
-#include "GeneratedUnits.h"
-#include "Units.h"
-#include "UnitsFile.h"
+#include "bench/GeneratedUnits.h"
+#include "catalog/Units.h"
+#include "catalog/UnitsFile.h"
 
 #include <benchmark/benchmark.h>
 

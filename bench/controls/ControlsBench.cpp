@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "ExtLabel.h"
-#include "VarnButton.h"
+#include "controls/ExtLabel.h"
+#include "controls/VarnButton.h"
 
 namespace {
 

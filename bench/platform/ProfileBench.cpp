@@ -1,6 +1,6 @@
 // Reading and writing the settings file: the program's own small file and a large foreign one,
 // with the peak memory of the process, which must not grow with the file.
-#include "Profile.h"
+#include "platform/Profile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Catching the failures of event handlers in the application object.
-#include "Application.h"
+#include "platform/qt/Application.h"
 
-#include "MessageBoxes.h"
+#include "platform/qt/MessageBoxes.h"
 
 #include <QFont>
 

@@ -1,5 +1,5 @@
 // The canvas over QPainter and the formatted text output with its line layout.
-#include "Canvas.h"
+#include "platform/qt/Canvas.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -12,8 +12,8 @@
 #include <QSize>
 #include <QString>
 
-#include "Colors.h"
-#include "Fonts.h"
+#include "platform/qt/Colors.h"
+#include "platform/qt/Fonts.h"
 
 class QPainter;
 

@@ -1,5 +1,5 @@
 // Resolution of system colours from the application's palette, and conversion to Qt colours.
-#include "Colors.h"
+#include "platform/qt/Colors.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,5 +1,5 @@
 // Font lookup with metric-compatible stand-ins, and the conversion to Qt fonts.
-#include "Fonts.h"
+#include "platform/qt/Fonts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QString>
 
-#include "Colors.h"
+#include "platform/qt/Colors.h"
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned; // a combination of TFontStyle bits

@@ -1,5 +1,5 @@
 // Message boxes through one replaceable sink; the standard error box.
-#include "MessageBoxes.h"
+#include "platform/qt/MessageBoxes.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -49,12 +49,4 @@ void ShowErrorBox(const QString& message)
 {
     const QString text = message.endsWith(QLatin1Char('.')) ? message : message + '.';
     ShowMessageBox(text, ApplicationTitle(), QMessageBox::Critical);
-}
-
-std::vector<QString> TRecordingMessageSink::Texts() const
-{
-    std::vector<QString> texts;
-    for (const TMessageBoxInfo& box : Boxes)
-        texts.push_back(box.Text);
-    return texts;
 }

@@ -1,11 +1,8 @@
-// The one way every message box of the program is shown, and a recorder that takes the boxes'
-// place in tests so that no dialog ever waits for a click there.
+// The one way every message box of the program is shown, through a sink that tests replace.
 #pragma once
 
 #include <QMessageBox>
 #include <QString>
-
-#include <vector>
 
 // One box as the user gets it: the text as shown (line breaks as '\n'), caption and icon.
 // Every box has exactly one button, OK.
@@ -39,22 +36,3 @@ void ShowMessageBox(const QString& text, const QString& caption, QMessageBox::Ic
 // unless the message already ends with one), ApplicationTitle() as the caption, the error
 // icon and an OK button.
 void ShowErrorBox(const QString& message);
-
-// While it lives, records every box instead of showing it; restores the sink it replaced.
-class TRecordingMessageSink : public TMessageSink {
-public:
-    TRecordingMessageSink() : Previous(SetMessageSink(this)) {}
-    ~TRecordingMessageSink() override { SetMessageSink(Previous); }
-    TRecordingMessageSink(const TRecordingMessageSink&) = delete;
-    TRecordingMessageSink& operator=(const TRecordingMessageSink&) = delete;
-
-    void Show(const TMessageBoxInfo& box) override { Boxes.push_back(box); }
-
-    // The texts of the boxes so far, in order.
-    std::vector<QString> Texts() const;
-
-    std::vector<TMessageBoxInfo> Boxes;
-
-private:
-    TMessageSink* Previous;
-};

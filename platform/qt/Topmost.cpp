@@ -1,5 +1,5 @@
 // Stay-on-top through the platform's own window calls.
-#include "Topmost.h"
+#include "platform/qt/Topmost.h"
 
 #include <QGuiApplication>
 #include <QVariant>

@@ -2,7 +2,7 @@
 // NUL characters and printf directives. Each is read through once and ignored like any other
 // non-number: the engine keeps its state, no box opens, and the display is refreshed. The
 // time each paste takes is printed, not asserted.
-#include "MainFixture.h"
+#include "tests/app/MainFixture.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

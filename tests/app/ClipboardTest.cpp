@@ -1,6 +1,6 @@
 // Copying the value to the clipboard and pasting a number from it: the popup menu's items,
 // their keys from anywhere in the window, and the text rules of both directions.
-#include "MainFixture.h"
+#include "tests/app/MainFixture.h"
 
 #include <QClipboard>
 #include <QComboBox>

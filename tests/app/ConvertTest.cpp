@@ -1,6 +1,6 @@
 // The conversion panel: lists filled from the catalogue, the user's category pick, and
 // converting the shown value in both directions with the focus back on the focus sink.
-#include "MainFixture.h"
+#include "tests/app/MainFixture.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // Keyboard routing through real key events: the window previews every typed character,
 // sends exactly the calculator's characters to the engine and consumes them; every other
 // character reaches the focused control unchanged.
-#include "MainFixture.h"
+#include "tests/app/MainFixture.h"
 
 #include <QComboBox>
 #include <QInputMethodEvent>

@@ -1,6 +1,6 @@
 // Keypad routing through real mouse events: every key sends its command on the left button
 // going down, and nothing else does.
-#include "MainFixture.h"
+#include "tests/app/MainFixture.h"
 
 #include <set>
 

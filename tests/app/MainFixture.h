@@ -2,12 +2,13 @@
 // writes one, every message box recorded, and helpers that press keys and type as a user.
 #pragma once
 
-#include "FileLocations.h"
-#include "FloatText.h"
-#include "Main.h"
-#include "MessageBoxes.h"
-#include "ModalGuard.h"
-#include "VarnCalc.h"
+#include "platform/FileLocations.h"
+#include "platform/FloatText.h"
+#include "app/Main.h"
+#include "platform/qt/MessageBoxes.h"
+#include "tests/support/RecordingMessageSink.h"
+#include "tests/support/ModalGuard.h"
+#include "engine/VarnCalc.h"
 
 #include <QApplication>
 #include <QFile>

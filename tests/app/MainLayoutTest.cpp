@@ -1,8 +1,8 @@
 // The main window as built: window settings, every control's place, size, text, look and
 // hint, the keypad table, creation (stacking) order, tab order and the state after start.
-#include "MainFixture.h"
+#include "tests/app/MainFixture.h"
 
-#include "Formctrl.h"
+#include "controls/Formctrl.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,6 +1,6 @@
 // Starting without a readable units file, with a bad line in it, and failures of the engine
 // that reach the standard error box while the program goes on.
-#include "MainFixture.h"
+#include "tests/app/MainFixture.h"
 
 #include <QComboBox>
 #include <QDir>

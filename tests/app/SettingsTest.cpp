@@ -1,10 +1,10 @@
 // The settings file: position and stay-on-top read when the window is shown and written
 // when it is closed; the pin button and the info button around the topmost state.
-#include "MainFixture.h"
+#include "tests/app/MainFixture.h"
 
-#include "PinGlyph.h"
-#include "Profile.h"
-#include "Topmost.h"
+#include "app/PinGlyph.h"
+#include "platform/Profile.h"
+#include "platform/qt/Topmost.h"
 
 #include <QPushButton>
 #include <QToolButton>

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole program under a real X server with a window manager (run by
-# tests/tools/with-xvfb-wm.sh), driven as a user would with xdotool: typing, keypad clicks,
+# tests/support/with-xvfb-wm.sh), driven as a user would with xdotool: typing, keypad clicks,
 # the conversion panel, copying to the X clipboard, the pin button, closing and starting
 # again with the stored place and stay-on-top state.
 #   raviz-x11-test.sh RAVIZ UNITS_TXT

@@ -1,7 +1,7 @@
 // Files no one should write, which must still neither crash nor hang the loader: huge
 // lines, binary garbage, NUL bytes, huge numbers, a million categories.
-#include "Units.h"
-#include "UnitsFixture.h"
+#include "catalog/Units.h"
+#include "tests/catalog/UnitsFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The shipped Units.txt, loaded from beside the test program as the window loads it:
 // its shape, and conversions against values known from the units' definitions.
-#include "Units.h"
-#include "UnitsFile.h"
-#include "UnitsFixture.h"
-#include "UnitsReader.h"
+#include "catalog/Units.h"
+#include "catalog/UnitsFile.h"
+#include "tests/catalog/UnitsFixture.h"
+#include "catalog/UnitsReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The units file's byte level: line ends, Ctrl-Z, encoding choice, read errors, fields.
-#include "UnitsReader.h"
+#include "catalog/UnitsReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Loading the catalogue from fixture texts, and its queries.
-#include "Units.h"
-#include "UnitsFixture.h"
+#include "catalog/Units.h"
+#include "tests/catalog/UnitsFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The command line of raviz-calc: options wherever they stand, keys that look like options.
-#include "CalcArgs.h"
+#include "cli/CalcArgs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // One run of raviz-calc through its library: final display, trace, faults and exit status.
-#include "CalcRun.h"
+#include "cli/CalcRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Turning raviz-calc's input words into engine commands.
-#include "CalcTokens.h"
+#include "cli/CalcTokens.h"
 
 #include <gtest/gtest.h>
 

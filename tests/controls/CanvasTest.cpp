@@ -5,8 +5,8 @@
 
 #include <QFontMetrics>
 
-#include "Canvas.h"
-#include "RenderHelpers.h"
+#include "platform/qt/Canvas.h"
+#include "tests/controls/RenderHelpers.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
-#include "Colors.h"
-#include "Fonts.h"
-#include "TestPalette.h"
+#include "platform/qt/Colors.h"
+#include "platform/qt/Fonts.h"
+#include "tests/controls/TestPalette.h"
 
 TEST(Colors, FixedColoursKeepRedInTheLowByte)
 {

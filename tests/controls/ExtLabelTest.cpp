@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ExtLabel.h"
-#include "RenderHelpers.h"
-#include "TestPalette.h"
+#include "controls/ExtLabel.h"
+#include "tests/controls/RenderHelpers.h"
+#include "tests/controls/TestPalette.h"
 
 namespace {
 

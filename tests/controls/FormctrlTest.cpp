@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "Formctrl.h"
-#include "RenderHelpers.h"
+#include "controls/Formctrl.h"
+#include "tests/controls/RenderHelpers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "TestPalette.h"
+#include "tests/controls/TestPalette.h"
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,5 @@
 // Rendering and pixel helpers of the controls' tests.
-#include "RenderHelpers.h"
+#include "tests/controls/RenderHelpers.h"
 
 #include <sstream>
 
@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "Canvas.h"
+#include "platform/qt/Canvas.h"
 
 TFont CrispFont(TColor color, int height, TFontStyles style, const char* name)
 {

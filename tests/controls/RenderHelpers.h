@@ -9,8 +9,8 @@
 #include <QRect>
 #include <QWidget>
 
-#include "Colors.h"
-#include "Fonts.h"
+#include "platform/qt/Colors.h"
+#include "platform/qt/Fonts.h"
 
 // A bold font without antialiasing, so that every glyph pixel has exactly the text colour.
 TFont CrispFont(TColor color = clBlack, int height = -19, TFontStyles style = fsBold,

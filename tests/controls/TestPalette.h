@@ -3,7 +3,7 @@
 
 #include <QPalette>
 
-#include "Colors.h"
+#include "platform/qt/Colors.h"
 
 inline constexpr TColor TestBtnFace = RGB(212, 208, 200);
 inline constexpr TColor TestBtnHighlight = RGB(250, 250, 240);

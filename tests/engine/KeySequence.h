@@ -2,7 +2,7 @@
 // typed digit by digit, "E" for the exponent key and "del" for backspace.
 #pragma once
 
-#include "VarnCalc.h"
+#include "engine/VarnCalc.h"
 
 #include <sstream>
 #include <string>

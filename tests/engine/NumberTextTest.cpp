@@ -1,8 +1,8 @@
 // The number texts: editing steps, reading the two texts back, and the general number format.
-#include "NumberText.h"
-#include "../tools/DecimalCharGuard.h"
-#include "Errors.h"
-#include "FloatText.h"
+#include "engine/NumberText.h"
+#include "tests/support/DecimalCharGuard.h"
+#include "platform/Errors.h"
+#include "platform/FloatText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The operand and operator stacks: order, neutral answers, capacity and counting beyond it.
-#include "Stacks.h"
+#include "engine/Stacks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Windows-1252 decoding, checked against the C library's own converter, and UTF-8 validation.
-#include "Cp1252.h"
+#include "platform/Cp1252.h"
 
 #include <gtest/gtest.h>
 

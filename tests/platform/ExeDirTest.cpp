@@ -1,5 +1,5 @@
 // The executable's directory and the case-blind file lookup beside it.
-#include "ExeDir.h"
+#include "platform/ExeDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Short decimals take a quicker way through the text-to-number conversion; it must give
 // exactly what the general parser gives, to the last bit, on both sides of its limits.
-#include "FloatText.h"
+#include "platform/FloatText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The text-to-number conversion: its grammar, its rounding and its use of DecimalChar.
-#include "FloatText.h"
-#include "../tools/DecimalCharGuard.h"
-#include "Errors.h"
+#include "platform/FloatText.h"
+#include "tests/support/DecimalCharGuard.h"
+#include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 

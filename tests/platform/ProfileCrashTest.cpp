@@ -3,7 +3,7 @@
 // StayOnTop), alternating between two positions; the parent kills it with SIGKILL at a
 // random instant, a thousand times, and each time finds a complete settings file: the one
 // before or after some write, never an empty, cut-off or mixed-up one.
-#include "Profile.h"
+#include "platform/Profile.h"
 
 #include <gtest/gtest.h>
 

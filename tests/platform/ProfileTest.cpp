@@ -1,11 +1,11 @@
 // The INI settings layer: reading rules, writes that keep the rest of the file, atomic replace.
-#include "Profile.h"
+#include "platform/Profile.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include "../tools/Unprivileged.h"
+#include "tests/support/Unprivileged.h"
 
 #include <algorithm>
 #include <climits>

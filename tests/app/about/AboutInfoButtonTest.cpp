@@ -1,9 +1,9 @@
 // The info button of the main window offscreen: the box opens modally, the window leaves the
 // topmost layer meanwhile and comes back into it with the pin down, and the focus ends on
 // the focus sink, whichever way the box is closed.
-#include "InfoButtonFixture.h"
+#include "tests/app/about/InfoButtonFixture.h"
 
-#include "Topmost.h"
+#include "platform/qt/Topmost.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // about-render OUT.png [DIR]: builds the info box with "Info.rtf" from DIR (beside the
 // program when not given), shows it offscreen and saves a picture of its client area, to look
 // at the box without starting the program. A message the box would show goes to stderr.
-#include "About.h"
-#include "Application.h"
-#include "MessageBoxes.h"
+#include "app/About.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/MessageBoxes.h"
 
 #include <iostream>
 

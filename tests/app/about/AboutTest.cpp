@@ -1,10 +1,11 @@
 // The info box offscreen: its frame and controls, the title's halo on the panel colour, the
 // manual found, missing, plain or unreadable, read once at start, and the ways to close it.
-#include "About.h"
+#include "app/About.h"
 
-#include "MessageBoxes.h"
-#include "ModalGuard.h"
-#include "ProgramIcon.h"
+#include "platform/qt/MessageBoxes.h"
+#include "tests/support/RecordingMessageSink.h"
+#include "tests/support/ModalGuard.h"
+#include "app/ProgramIcon.h"
 
 #include <QApplication>
 #include <QDir>

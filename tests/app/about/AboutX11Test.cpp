@@ -1,8 +1,8 @@
 // The info button under a real X server with a window manager (run by
-// tests/tools/with-xvfb-wm.sh): while the box is open the main window is not in the
+// tests/support/with-xvfb-wm.sh): while the box is open the main window is not in the
 // window manager's "above" layer; with the pin down it is again once the box is closed, by its
 // button, by Escape typed on the keyboard or by the window manager's close (Alt+F4).
-#include "InfoButtonFixture.h"
+#include "tests/app/about/InfoButtonFixture.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         if (QGuiApplication::platformName() != "xcb")
-            GTEST_SKIP() << "needs an X server, see tests/tools/with-xvfb-wm.sh";
+            GTEST_SKIP() << "needs an X server, see tests/support/with-xvfb-wm.sh";
         TInfoButtonFixture::SetUp();
         mainId = window->winId();
     }

@@ -3,10 +3,11 @@
 // the box is open and then closes the box.
 #pragma once
 
-#include "About.h"
-#include "Main.h"
+#include "app/About.h"
+#include "app/Main.h"
 
-#include "MessageBoxes.h"
+#include "platform/qt/MessageBoxes.h"
+#include "tests/support/RecordingMessageSink.h"
 
 #include <QFile>
 #include <QPushButton>

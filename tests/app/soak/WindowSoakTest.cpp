@@ -5,9 +5,9 @@
 //
 // RAVIZ_SOAK_EVENTS sets the number of steps (a million for the long run by hand),
 // RAVIZ_SOAK_SEED the seed; a failure prints both and the last steps, so it can be replayed.
-#include "MainFixture.h"
+#include "tests/app/MainFixture.h"
 
-#include "NumberText.h"
+#include "engine/NumberText.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // The program's own pictures: sizes, colour counts, transparency of the pushpin glyph, and
 // the decoding of their XPM text next to the toolkit's own reader.
-#include "PinGlyph.h"
-#include "ProgramIcon.h"
-#include "XpmImage.h"
+#include "app/PinGlyph.h"
+#include "app/ProgramIcon.h"
+#include "app/XpmImage.h"
 
 #include <QBitmap>
 #include <QPixmap>

@@ -1,9 +1,10 @@
 // The application object: a failure in an event handler becomes the standard error box and
 // the program goes on with the next event.
-#include "Application.h"
-#include "Errors.h"
-#include "FloatText.h"
-#include "MessageBoxes.h"
+#include "platform/qt/Application.h"
+#include "platform/Errors.h"
+#include "platform/FloatText.h"
+#include "platform/qt/MessageBoxes.h"
+#include "tests/support/RecordingMessageSink.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,7 @@
 // The message box layer: texts, captions and icons as shown, the recorder, the modal guard.
-#include "MessageBoxes.h"
-#include "ModalGuard.h"
+#include "platform/qt/MessageBoxes.h"
+#include "tests/support/RecordingMessageSink.h"
+#include "tests/support/ModalGuard.h"
 
 #include <QDialog>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 // Stay-on-top where the windowing system has no layers (offscreen): only the request is
 // recorded, and the window is left exactly as it was.
-#include "Topmost.h"
+#include "platform/qt/Topmost.h"
 
 #include <QTest>
 #include <QWidget>

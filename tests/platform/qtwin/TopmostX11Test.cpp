@@ -1,7 +1,7 @@
-// Stay-on-top under a real X server with a window manager (run by tests/tools/with-xvfb-wm.sh):
+// Stay-on-top under a real X server with a window manager (run by tests/support/with-xvfb-wm.sh):
 // the window manager must see the state, keep the window above a newer window, and the window
 // must not move, resize or be re-created.
-#include "Topmost.h"
+#include "platform/qt/Topmost.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         if (QGuiApplication::platformName() != "xcb")
-            GTEST_SKIP() << "needs an X server, see tests/tools/with-xvfb-wm.sh";
+            GTEST_SKIP() << "needs an X server, see tests/support/with-xvfb-wm.sh";
     }
 
     // Shows window and waits until the window manager manages it and has placed it.

@@ -1,5 +1,5 @@
 // The rich-text reader's state machine.
-#include "RtfParser.h"
+#include "rtf/RtfParser.h"
 
 #include <algorithm>
 

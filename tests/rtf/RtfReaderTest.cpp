@@ -1,6 +1,6 @@
 // The rich-text reader on small hand-made documents: the text each construct yields, the
 // formats it sets, tables and pictures.
-#include "RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <QTextTable>
 #include <QUrl>
 
-#include "QtPrinters.h"
+#include "tests/rtf/QtPrinters.h"
 
 namespace {
 

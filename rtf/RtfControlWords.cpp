@@ -1,5 +1,5 @@
 // The table of control words the rich-text reader knows.
-#include "RtfControlWords.h"
+#include "rtf/RtfControlWords.h"
 
 #include <string_view>
 #include <unordered_map>

@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <QTextDocument>
 
-#include "Errors.h"
-#include "RtfReader.h"
+#include "platform/Errors.h"
+#include "rtf/RtfReader.h"
 
 int main(int argc, char** argv)
 {

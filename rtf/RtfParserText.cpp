@@ -1,12 +1,12 @@
 // The rich-text reader's output side: text runs in their code page and format, Unicode
 // characters, the font and colour tables, field results and pictures.
-#include "RtfParser.h"
+#include "rtf/RtfParser.h"
 
 #include <algorithm>
 
 #include <QImage>
 
-#include "RtfCodePages.h"
+#include "rtf/RtfCodePages.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Finding, reporting and closing modal windows that a test did not expect.
-#include "ModalGuard.h"
+#include "tests/support/ModalGuard.h"
 
 #include <QApplication>
 #include <QDialog>

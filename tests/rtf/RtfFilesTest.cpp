@@ -1,6 +1,6 @@
 // Loading documents from files and as plain text, and the shipped "Info.rtf" in the
 // viewer the info box uses.
-#include "RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 #include <QTextEdit>
 #include <QTextTable>
 
-#include "../../tools/Unprivileged.h"
-#include "Errors.h"
-#include "QtPrinters.h"
+#include "tests/support/Unprivileged.h"
+#include "platform/Errors.h"
+#include "tests/rtf/QtPrinters.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,5 @@
 // The rich-text tokenizer.
-#include "RtfTokenizer.h"
+#include "rtf/RtfTokenizer.h"
 
 #include <algorithm>
 #include <limits>

@@ -9,8 +9,8 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
-#include "Errors.h"
-#include "RtfReader.h"
+#include "platform/Errors.h"
+#include "rtf/RtfReader.h"
 
 int main(int argc, char** argv)
 {

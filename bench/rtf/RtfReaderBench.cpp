@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QTextDocument>
 
-#include "RtfReader.h"
+#include "rtf/RtfReader.h"
 
 namespace {
 

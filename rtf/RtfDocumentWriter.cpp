@@ -1,5 +1,5 @@
 // The rich-text document writer.
-#include "RtfDocumentWriter.h"
+#include "rtf/RtfDocumentWriter.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "RtfFormat.h"
+#include "rtf/RtfFormat.h"
 
 class QTextTable;
 

@@ -1,7 +1,7 @@
 // Puts the process-wide decimal separator back as it was when a test is done with it.
 #pragma once
 
-#include "FloatText.h"
+#include "platform/FloatText.h"
 
 class DecimalCharGuard {
 public:

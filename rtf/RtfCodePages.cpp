@@ -1,7 +1,7 @@
 // Code page tables and decoders for rich text. The single-byte pages that German and
 // European documents use are built in, so they decode the same with or without ICU in Qt;
 // the others (East Asian double-byte pages, Greek, Hebrew, ...) go through QStringDecoder.
-#include "RtfCodePages.h"
+#include "rtf/RtfCodePages.h"
 
 #include <QStringDecoder>
 

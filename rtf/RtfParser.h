@@ -12,10 +12,10 @@
 #include <QString>
 #include <QTextCharFormat>
 
-#include "RtfControlWords.h"
-#include "RtfDocumentWriter.h"
-#include "RtfFormat.h"
-#include "RtfTokenizer.h"
+#include "rtf/RtfControlWords.h"
+#include "rtf/RtfDocumentWriter.h"
+#include "rtf/RtfFormat.h"
+#include "rtf/RtfTokenizer.h"
 
 class TRtfParser {
 public:

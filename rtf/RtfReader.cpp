@@ -1,6 +1,6 @@
 // Loading documents for the read-only viewer: rich text through our reader, anything else
 // as plain text, and the file beside the program with its German error messages.
-#include "RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <cerrno>
 
@@ -11,9 +11,9 @@
 #include <QStringDecoder>
 #include <QTextCursor>
 
-#include "Errors.h"
-#include "RtfCodePages.h"
-#include "RtfParser.h"
+#include "platform/Errors.h"
+#include "rtf/RtfCodePages.h"
+#include "rtf/RtfParser.h"
 
 namespace {
 

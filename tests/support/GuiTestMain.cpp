@@ -1,5 +1,5 @@
 // The main program of the window tests: gtest inside the program's own application object.
-#include "Application.h"
+#include "platform/qt/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The rich-text reader on damaged and hostile input: it must neither crash nor hang, and
 // must show what it could read.
-#include "RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include <QTextTable>
 #include <QUrl>
 
-#include "QtPrinters.h"
+#include "tests/rtf/QtPrinters.h"
 
 namespace {
 
