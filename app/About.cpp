@@ -2,8 +2,8 @@
 // document when the box is first shown.
 #include "app/About.h"
 
-#include "platform/qt/Application.h"
 #include "app/ProgramIcon.h"
+#include "platform/qt/Application.h"
 #include "rtf/RtfReader.h"
 
 #include <QGuiApplication>

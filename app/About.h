@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/BevelPanel.h"
-#include "platform/ExeDir.h"
 #include "controls/ExtLabel.h"
+#include "platform/ExeDir.h"
 
 #include <QByteArray>
 #include <QDialog>

@@ -5,9 +5,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "controls/ControlTypes.h"
 #include "platform/qt/Canvas.h"
 #include "platform/qt/Colors.h"
-#include "controls/ControlTypes.h"
 #include "platform/qt/Fonts.h"
 
 class TBevelPanel : public QWidget {

@@ -3,9 +3,9 @@
 #include "app/Main.h"
 
 #include "app/About.h"
+#include "app/ProgramIcon.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/MessageBoxes.h"
-#include "app/ProgramIcon.h"
 #include "platform/qt/Topmost.h"
 
 #include <QCloseEvent>

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "app/BevelPanel.h"
-#include "platform/FileLocations.h"
-#include "controls/Formctrl.h"
 #include "catalog/Units.h"
+#include "controls/Formctrl.h"
 #include "controls/VarnButton.h"
 #include "engine/VarnCalc.h"
+#include "platform/FileLocations.h"
 
 #include <QChar>
 #include <QWidget>

@@ -1,8 +1,8 @@
 // Copying the calculator's value to the clipboard as text and pasting a number from it.
 #include "app/Main.h"
 
-#include "platform/FloatText.h"
 #include "engine/NumberText.h"
+#include "platform/FloatText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,7 +31,7 @@ void TFormMain::MPInsertClick()
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data && data->hasText()) {
         // Either separator is taken, but only one of them once. Every step is linear, so a
-        // clipboard of megabytes costs milliseconds and is ignored like any other non-number.
+        // clipboard of megabytes is quickly ignored like any other non-number.
         std::string text = data->text().toStdString();
         ReplaceFirst(text, '.', DecimalChar);
         ReplaceFirst(text, ',', DecimalChar);

@@ -17,7 +17,7 @@ void FillList(QComboBox* list, const std::vector<std::string>& names)
     items.reserve(static_cast<qsizetype>(names.size()));
     for (const std::string& name : names)
         items.append(QString::fromStdString(name));
-    // In one insertion: item by item, a thousand categories took a millisecond more at start.
+    // In one insertion: item by item, a large catalogue's lists fill noticeably slower at start.
     list->addItems(items);
     list->setCurrentIndex(names.empty() ? -1 : 0);
 }

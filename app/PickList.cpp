@@ -1,6 +1,6 @@
 // The drop-down lists. Giving a combo box its own style or item delegate makes it build its
-// whole drop-down part (a frame, a list view, scrollers) at once: three lists cost the start
-// about 0.7 ms that way, for something the user may never open. So that waits for the first
+// whole drop-down part (a frame, a list view, scrollers) at once: a cost at every start for
+// something the user may never open (bench/startup measures it). So that waits for the first
 // drop-down; the closed control draws the same in either style.
 #include "app/PickList.h"
 
@@ -26,8 +26,8 @@ private:
     int rowHeight;
 };
 
-// Said here rather than in a style sheet, which draws the same but cost the start a
-// millisecond and the process half a megabyte.
+// Said here rather than in a style sheet, which draws the same but costs the start and the
+// process's memory more.
 class TPlainListStyle final : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

@@ -2,9 +2,9 @@
 // loop.
 #include "app/Main.h"
 #include "app/About.h"
+#include "app/ProgramIcon.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Fonts.h"
-#include "app/ProgramIcon.h"
 
 int main(int argc, char** argv)
 {

@@ -1,9 +1,9 @@
 // Loading and querying the unit catalogue.
 #include "catalog/Units.h"
 
-#include "platform/FloatText.h"
 #include "catalog/UnitsFile.h"
 #include "catalog/UnitsReader.h"
+#include "platform/FloatText.h"
 
 #include <algorithm>
 #include <new>

@@ -7,8 +7,8 @@
 struct TCalcArgs {
     bool Trace = false;
     bool Help = false;
-    bool List = false;               // --list: print the catalogue's categories and units
-    bool Convert = false;            // --convert FROM TO after the tokens
+    bool List = false;    // --list: print the catalogue's categories and units
+    bool Convert = false; // --convert FROM TO after the tokens
     std::string ConvertFrom, ConvertTo;
     std::string UnitsFile;           // --units FILE; empty: "Units.txt" beside the program
     std::vector<std::string> Tokens; // empty: read them from standard input

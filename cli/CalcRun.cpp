@@ -1,11 +1,11 @@
 // One run of raviz-calc.
 #include "cli/CalcRun.h"
 
+#include "catalog/Units.h"
+#include "catalog/UnitsFile.h"
 #include "cli/CalcTokens.h"
 #include "cli/CalcUnits.h"
 #include "platform/Errors.h"
-#include "catalog/Units.h"
-#include "catalog/UnitsFile.h"
 
 #include <istream>
 #include <memory>
@@ -118,8 +118,8 @@ int RunCalc(const TCalcArgs& args, std::istream& in, std::ostream& out, std::ost
         run([&] { calc.ExecCommand(cmd); });
     if (conversion)
         run([&] {
-            calc.ConvertValue(conversion->FromFactor, conversion->ToFactor,
-                              conversion->FromOffset, conversion->ToOffset);
+            calc.ConvertValue(conversion->FromFactor, conversion->ToFactor, conversion->FromOffset,
+                              conversion->ToOffset);
         });
     if (!args.Trace)
         out << ReadableDisplay(calc) << "\n";

@@ -6,9 +6,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "controls/ControlTypes.h"
 #include "platform/qt/Canvas.h"
 #include "platform/qt/Colors.h"
-#include "controls/ControlTypes.h"
 #include "platform/qt/Fonts.h"
 
 enum TVAlignment : std::uint8_t { vaTop = 0, vaCenter = 1, vaBottom = 2 };

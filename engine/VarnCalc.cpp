@@ -2,9 +2,9 @@
 // the display step.
 #include "engine/VarnCalc.h"
 
+#include "engine/NumberText.h"
 #include "platform/Errors.h"
 #include "platform/FloatText.h"
-#include "engine/NumberText.h"
 
 #include <charconv>
 #include <cmath>

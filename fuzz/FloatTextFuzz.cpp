@@ -2,9 +2,9 @@
 // rounded strtold on the same number. The first byte picks the decimal separator; the rest
 // is the text. A failed conversion's message must hold the text as it stands: a "%s" or
 // "%n" in a pasted text is never read as a format.
+#include "fuzz/FuzzCheck.h"
 #include "platform/Errors.h"
 #include "platform/FloatText.h"
-#include "fuzz/FuzzCheck.h"
 
 #include <cerrno>
 #include <cfloat>

@@ -3,11 +3,11 @@
 // give a catalogue the conversion panel can use: each unit in -1 or a real category, names
 // trimmed, single-line, comma-free UTF-8, finite numbers, at most one message, and the
 // same catalogue whichever way the bytes arrived.
-#include "platform/FloatText.h"
-#include "fuzz/FuzzCheck.h"
-#include "fuzz/FuzzTempDir.h"
 #include "catalog/Units.h"
 #include "catalog/UnitsReader.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzTempDir.h"
+#include "platform/FloatText.h"
 
 #include <cmath>
 #include <cstdio>

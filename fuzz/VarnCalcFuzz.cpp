@@ -13,11 +13,11 @@
 //   R + 10 bytes                      SetValue of a value built from raw bits
 //   P                                 DecimalChar := '.', as the units loader leaves it
 //   anything else                     that byte as a one-character command
-#include "platform/Errors.h"
-#include "platform/FloatText.h"
+#include "engine/VarnCalc.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInput.h"
-#include "engine/VarnCalc.h"
+#include "platform/Errors.h"
+#include "platform/FloatText.h"
 
 #include <cmath>
 #include <cstring>

@@ -23,7 +23,7 @@ char SystemDecimalChar()
     static const char sep = [] {
 #if defined(__unix__) || defined(__APPLE__)
         // Only the numeric category of the user's locale: a whole std::locale("") builds every
-        // facet of every category, over a tenth of a millisecond at each start.
+        // facet of every category at each start.
         locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
         if (numeric == static_cast<locale_t>(nullptr))
             return '.'; // the user's locale is not installed: fall back to the C locale

@@ -33,8 +33,9 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 // The new file is written to a temporary file in the same directory, flushed to disk and then
 // renamed over the old one, so a crash or a full disk leaves either the old or the new file,
 // never a damaged one. Returns false, with the old file untouched, when the file cannot be
-// read or written (a read-only file is left as it is), or when a name or the value would break the file's form (an empty name, a
-// line break anywhere, a key that starts with '[', ';' or '#' or holds "=", a section name
-// that holds "]"). Blanks at the ends of the names are dropped; value is written as given.
+// read or written (a read-only file is left as it is), or when a name or the value would break the
+// file's form (an empty name, a line break anywhere, a key that starts with '[', ';' or '#' or
+// holds "=", a section name that holds "]"). Blanks at the ends of the names are dropped; value is
+// written as given.
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& path);

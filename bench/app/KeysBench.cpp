@@ -6,11 +6,11 @@
 // 99th percentiles and maxima. A benchmark, run by hand; never part of the tests.
 //
 //   keys_bench [EVENTS]      (default 10000)
-#include "platform/qt/Application.h"
+#include "app/Main.h"
+#include "bench/GeneratedUnits.h"
 #include "platform/ExeDir.h"
 #include "platform/FileLocations.h"
-#include "bench/GeneratedUnits.h"
-#include "app/Main.h"
+#include "platform/qt/Application.h"
 #include "platform/qt/MessageBoxes.h"
 #include "tests/support/RecordingMessageSink.h"
 

@@ -14,10 +14,10 @@
 
 #include <cstdlib>
 
-#include "platform/qt/Application.h"
+#include "app/Main.h"
 #include "platform/ExeDir.h"
 #include "platform/FileLocations.h"
-#include "app/Main.h"
+#include "platform/qt/Application.h"
 #include "platform/qt/MessageBoxes.h"
 #include "tests/support/RecordingMessageSink.h"
 

@@ -1,8 +1,8 @@
 // Speed of the calculator engine. The goal: the engine is never what a user waits for, at
 // least a million commands per second on one core.
-#include "platform/FloatText.h"
 #include "engine/NumberText.h"
 #include "engine/VarnCalc.h"
+#include "platform/FloatText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -18,7 +18,7 @@ public:
     // and message boxes, and whatever else the desktop gave a font of its own, keep theirs.
     // For a program whose windows all draw in one font of their own: some controls lay out
     // their text in the default font once before they take their window's, and loading a
-    // font that is then never shown costs a start about two milliseconds.
+    // font that is then never shown is a needless cost at every start.
     static void SetDefaultFont(const QFont& font);
 };
 

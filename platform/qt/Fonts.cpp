@@ -28,7 +28,7 @@ constexpr Substitute Substitutes[] = {
 
 // Whether the font database lists a family of this name, in any case. Asked of the list
 // itself: QFontDatabase::hasFamily first runs each name through fontconfig's substitution
-// rules, which took a millisecond of every start for the program's handful of names. A plain
+// rules, which is slow for the program's handful of names at every start. A plain
 // scan of the few dozen names: a case-folded set of them cost the start more to build than
 // all of the window's lookups together.
 bool IsListed(const QString& name)

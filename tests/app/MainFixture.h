@@ -2,13 +2,13 @@
 // writes one, every message box recorded, and helpers that press keys and type as a user.
 #pragma once
 
+#include "app/Main.h"
+#include "engine/VarnCalc.h"
 #include "platform/FileLocations.h"
 #include "platform/FloatText.h"
-#include "app/Main.h"
 #include "platform/qt/MessageBoxes.h"
-#include "tests/support/RecordingMessageSink.h"
 #include "tests/support/ModalGuard.h"
-#include "engine/VarnCalc.h"
+#include "tests/support/RecordingMessageSink.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,8 +2,8 @@
 // its shape, and conversions against values known from the units' definitions.
 #include "catalog/Units.h"
 #include "catalog/UnitsFile.h"
-#include "tests/catalog/UnitsFixture.h"
 #include "catalog/UnitsReader.h"
+#include "tests/catalog/UnitsFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Loading the catalogue from a file on disk: the opening failures and their messages,
 // read errors, and files larger than one read.
-#include "tests/support/Unprivileged.h"
-#include "platform/Errors.h"
-#include "catalog/Units.h"
 #include "catalog/UnitsFile.h"
+#include "catalog/Units.h"
+#include "platform/Errors.h"
 #include "tests/catalog/UnitsFixture.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // process-wide decimal separator, and a one-line dump of a catalogue for table rows.
 #pragma once
 
-#include "tests/support/DecimalCharGuard.h"
-#include "platform/FloatText.h"
 #include "catalog/Units.h"
+#include "platform/FloatText.h"
+#include "tests/support/DecimalCharGuard.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 // raviz-calc with a catalogue: the listing, finding a conversion by names, and whole runs.
-#include "cli/CalcRun.h"
 #include "cli/CalcUnits.h"
+#include "cli/CalcRun.h"
 
 #include <gtest/gtest.h>
 

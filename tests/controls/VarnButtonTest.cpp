@@ -8,9 +8,9 @@
 #include <QPainter>
 #include <QTest>
 
+#include "controls/VarnButton.h"
 #include "tests/controls/RenderHelpers.h"
 #include "tests/controls/TestPalette.h"
-#include "controls/VarnButton.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The number texts: editing steps, reading the two texts back, and the general number format.
 #include "engine/NumberText.h"
-#include "tests/support/DecimalCharGuard.h"
 #include "platform/Errors.h"
 #include "platform/FloatText.h"
+#include "tests/support/DecimalCharGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A long seeded run of random keys, pastes and conversions that checks the engine's
 // invariants after every command. Under the sanitizers it also proves that nothing reads or
 // writes outside the stacks' slots.
-#include "platform/Errors.h"
 #include "engine/NumberText.h"
 #include "engine/VarnCalc.h"
+#include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The engine's error texts, the state that only clear-all leaves, and the floating-point
 // faults it reports to its caller.
+#include "engine/VarnCalc.h"
 #include "platform/Errors.h"
 #include "tests/engine/KeySequence.h"
-#include "engine/VarnCalc.h"
 
 #include <gtest/gtest.h>
 

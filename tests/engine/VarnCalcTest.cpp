@@ -1,9 +1,9 @@
 // The calculator engine driven by key sequences: what it shows, its states, its stacks and
 // its use of the process-wide decimal separator.
 #include "engine/VarnCalc.h"
+#include "engine/NumberText.h"
 #include "platform/FloatText.h"
 #include "tests/engine/KeySequence.h"
-#include "engine/NumberText.h"
 
 #include <gtest/gtest.h>
 

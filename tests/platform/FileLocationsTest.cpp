@@ -1,9 +1,9 @@
 // Portable and installed copies: where the settings, units and info files are looked for,
 // the writability probe behind the decision, and the user's configuration folder.
 #include "platform/FileLocations.h"
-#include "tests/support/Unprivileged.h"
 #include "platform/ExeDir.h"
 #include "platform/Profile.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The text-to-number conversion: its grammar, its rounding and its use of DecimalChar.
 #include "platform/FloatText.h"
-#include "tests/support/DecimalCharGuard.h"
 #include "platform/Errors.h"
+#include "tests/support/DecimalCharGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +28,17 @@ TEST(FloatText, GrammarTable)
         {"  12  ", '.', true, 12.0L},
         {"1,5E3", ',', true, 1500.0L},
         {"1e-3", ',', true, 0.001L},
-        {"12,E", ',', true, 12.0L},   // exponent without digits counts as 0
+        {"12,E", ',', true, 12.0L}, // exponent without digits counts as 0
         {"12,5E+", ',', true, 12.5L},
-        {",", ',', true, 0.0L},       // the separator alone is a number
+        {",", ',', true, 0.0L}, // the separator alone is a number
         {"1 000", '.', false, 0},
         {"", '.', false, 0},
         {"   ", '.', false, 0},
         {"-", '.', false, 0},
-        {"1.5", ',', false, 0},       // the other separator is not a separator
+        {"1.5", ',', false, 0}, // the other separator is not a separator
         {"1,5", '.', false, 0},
         {"1.2.3", '.', false, 0},
-        {"3.14\t", '.', false, 0},    // only blanks count as spaces
+        {"3.14\t", '.', false, 0}, // only blanks count as spaces
         {"3.14\n", '.', false, 0},
         {"\t3.14", '.', false, 0},
         {"0x10", '.', false, 0},
@@ -47,7 +47,7 @@ TEST(FloatText, GrammarTable)
         {"1e", '.', true, 1.0L},
         {"e5", '.', false, 0},
         {"--1", '.', false, 0},
-        {"1e5000", '.', false, 0},    // beyond the extended range
+        {"1e5000", '.', false, 0}, // beyond the extended range
         {"1e4932", '.', true, 1e4932L},
     };
     DecimalCharGuard guard;

@@ -18,9 +18,9 @@
 #include <QTextEdit>
 #include <QTextTable>
 
-#include "tests/support/Unprivileged.h"
 #include "platform/Errors.h"
 #include "tests/rtf/QtPrinters.h"
+#include "tests/support/Unprivileged.h"
 
 namespace fs = std::filesystem;
 

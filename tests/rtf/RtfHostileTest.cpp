@@ -178,8 +178,8 @@ TEST(RtfHostile, EscapesOutOfRange)
         const char* Rtf;
         const char* Text;
     } rows[] = {
-        {R"({\rtf1 a\'zz b})", "azz b"},    // no hex digit: nothing but the text after it
-        {R"({\rtf1 a\'4x b})", "ax b"},   // one digit makes a byte, a control one here
+        {R"({\rtf1 a\'zz b})", "azz b"}, // no hex digit: nothing but the text after it
+        {R"({\rtf1 a\'4x b})", "ax b"},  // one digit makes a byte, a control one here
         {R"({\rtf1 a\'-1 b})", "a-1 b"},
         {R"({\rtf1 a\'FFF b})", "a\xC3\xBF"
                                 "F b"},

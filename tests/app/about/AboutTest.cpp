@@ -2,10 +2,10 @@
 // manual found, missing, plain or unreadable, read once at start, and the ways to close it.
 #include "app/About.h"
 
-#include "platform/qt/MessageBoxes.h"
-#include "tests/support/RecordingMessageSink.h"
-#include "tests/support/ModalGuard.h"
 #include "app/ProgramIcon.h"
+#include "platform/qt/MessageBoxes.h"
+#include "tests/support/ModalGuard.h"
+#include "tests/support/RecordingMessageSink.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The message box layer: texts, captions and icons as shown, the recorder, the modal guard.
 #include "platform/qt/MessageBoxes.h"
-#include "tests/support/RecordingMessageSink.h"
 #include "tests/support/ModalGuard.h"
+#include "tests/support/RecordingMessageSink.h"
 
 #include <QDialog>
 #include <QMessageBox>
