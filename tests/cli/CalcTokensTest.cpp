@@ -42,6 +42,8 @@ TEST(CalcTokens, UnknownCharacterIsNamed)
         {"5%", "Unbekanntes Zeichen '%' in '5%'"},
         {"3\xC3\xA4", "Unbekanntes Zeichen '\xC3\xA4' in '3\xC3\xA4'"}, // a whole UTF-8 letter
         {"1\x07", "Unbekanntes Zeichen mit dem Code 7 in '1\x07'"},
+        // Unlike the window's Enter key, a carriage return inside a word is no key.
+        {"1\r", "Unbekanntes Zeichen mit dem Code 13 in '1\r'"},
     };
     for (const auto& [token, message] : rows) {
         try {
