@@ -17,9 +17,9 @@ void TFormMain::MPCopyClick()
 
 void TFormMain::MPInsertClick()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data && data->hasText()) {
-        if (const std::optional<long double> value = PastedNumber(data->text().toStdString()))
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (mime && mime->hasText()) {
+        if (const std::optional<long double> value = PastedNumber(mime->text().toStdString()))
             VarnCalc.SetValue(*value);
     }
     UpdateDisplay();
