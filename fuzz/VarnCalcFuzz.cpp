@@ -9,11 +9,13 @@
 //                                     "cos", "tan", "cot"
 //   "text"                            text as one command, as it stands
 //   V text ;                          SetValue of the number text (point as separator)
+//   v text ;                          the text pasted as the window pastes it
 //   U a ; b ; c ; d ;                 ConvertValue with four number texts
 //   R + 10 bytes                      SetValue of a value built from raw bits
 //   P                                 DecimalChar := '.', as the units loader leaves it
 //   anything else                     that byte as a one-character command
 #include "engine/Commands.h"
+#include "engine/PasteText.h"
 #include "engine/VarnCalc.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInput.h"
@@ -124,6 +126,9 @@ void Step(TVarnCalc& calc, TFuzzInput& in)
         long double x = 0;
         if (NumberFrom(in.Until(';'), x))
             calc.SetValue(x);
+    } else if (c == 'v') {
+        if (const std::optional<long double> x = PastedNumber(std::string(in.Until(';'))))
+            calc.SetValue(*x);
     } else if (c == 'U') {
         long double f[4] = {1, 1, 0, 0};
         bool ok = true;
