@@ -16,7 +16,7 @@ inline constexpr std::string_view CmdSubtract = "-";
 inline constexpr std::string_view CmdPower = "^";
 inline constexpr std::string_view CmdClearEntry = "C";
 inline constexpr std::string_view CmdClearAll = "CA";
-inline constexpr std::string_view CmdClearAllToo = "CE";
+inline constexpr std::string_view CmdClearAllAlias = "CE";
 inline constexpr std::string_view CmdSqrt = "sqrt";
 inline constexpr std::string_view CmdSqr = "sqr";
 inline constexpr std::string_view CmdSin = "sin";
@@ -34,7 +34,7 @@ struct TCommandWord {
 
 // Every command ExecCommand takes as a word, compared without regard to ASCII case.
 inline constexpr TCommandWord CommandWords[] = {
-    {CmdClearEntry, waClearEntry}, {CmdClearAll, waClearAll}, {CmdClearAllToo, waClearAll},
+    {CmdClearEntry, waClearEntry}, {CmdClearAll, waClearAll}, {CmdClearAllAlias, waClearAll},
     {CmdChangeSign, waChangeSign}, {CmdExponent, waExponent}, {CmdSqrt, waFunction},
     {CmdSqr, waFunction},          {CmdSin, waFunction},      {CmdCos, waFunction},
     {CmdTan, waFunction},          {CmdCot, waFunction},
