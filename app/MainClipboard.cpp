@@ -2,22 +2,11 @@
 #include "app/Main.h"
 
 #include "engine/NumberText.h"
-#include "platform/FloatText.h"
+#include "engine/PasteText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-
-namespace {
-
-void ReplaceFirst(std::string& text, char from, char to)
-{
-    const size_t at = text.find(from);
-    if (at != std::string::npos)
-        text[at] = to;
-}
-
-} // namespace
 
 void TFormMain::MPCopyClick()
 {
@@ -28,16 +17,10 @@ void TFormMain::MPCopyClick()
 
 void TFormMain::MPInsertClick()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data && data->hasText()) {
-        // Either separator is taken, but only one of them once. Every step is linear, so a
-        // clipboard of megabytes is quickly ignored like any other non-number.
-        std::string text = data->text().toStdString();
-        ReplaceFirst(text, '.', DecimalChar);
-        ReplaceFirst(text, ',', DecimalChar);
-        long double value;
-        if (TryStrToFloat(text, value))
-            VarnCalc.SetValue(value);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (mime && mime->hasText()) {
+        if (const std::optional<long double> value = PastedNumber(mime->text().toStdString()))
+            VarnCalc.SetValue(*value);
     }
     UpdateDisplay();
 }

@@ -3,6 +3,7 @@
 // keys) reach the display's popup menu from anywhere in the window.
 #include "app/Main.h"
 
+#include "engine/Commands.h"
 #include "platform/qt/Application.h"
 
 #include <QAction>
@@ -11,29 +12,6 @@
 #include <QMenu>
 
 #include <string>
-
-namespace {
-
-// The command of a typed character; empty for a character the calculator leaves alone.
-std::string RoutedCommand(char16_t c)
-{
-    if (c == u'#' || (c >= u'(' && c <= u'-') || (c >= u'/' && c <= u'9') || c == u'=' || c == u'^')
-        return std::string(1, static_cast<char>(c));
-    switch (c) {
-    case u'\r':
-        return "=";
-    case u'E':
-    case u'e':
-        return "Exponent";
-    case u'W':
-    case u'w':
-        return "sqrt";
-    default:
-        return {};
-    }
-}
-
-} // namespace
 
 void TFormMain::VarnButton0MouseDown(QObject* Sender, TMouseButton Button, TShiftState, int, int)
 {
@@ -45,43 +23,43 @@ void TFormMain::VarnButton0MouseDown(QObject* Sender, TMouseButton Button, TShif
 void TFormMain::VarnButtonPMMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
 {
     if (Button == mbLeft)
-        SendCommand("+/-");
+        SendCommand(CmdChangeSign);
 }
 
 // The key shows an en dash; the engine knows the hyphen-minus.
 void TFormMain::VarnButtonSubMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
 {
     if (Button == mbLeft)
-        SendCommand("-");
+        SendCommand(CmdSubtract);
 }
 
 void TFormMain::VarnButtonExponentMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
 {
     if (Button == mbLeft)
-        SendCommand("Exponent");
+        SendCommand(CmdExponent);
 }
 
 void TFormMain::VarnButtonDelMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
 {
     if (Button == mbLeft)
-        SendCommand("\b");
+        SendCommand(CmdDelete);
 }
 
 void TFormMain::VarnButtonRootMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
 {
     if (Button == mbLeft)
-        SendCommand("sqrt");
+        SendCommand(CmdSqrt);
 }
 
 void TFormMain::VarnButtonPotMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
 {
     if (Button == mbLeft)
-        SendCommand("^");
+        SendCommand(CmdPower);
 }
 
 void TFormMain::FormKeyPress(QObject*, QChar& Key)
 {
-    const std::string command = RoutedCommand(Key.unicode());
+    const std::string_view command = CommandForChar(Key.unicode());
     if (command.empty())
         return;
     SendCommand(command);

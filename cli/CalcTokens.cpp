@@ -1,7 +1,7 @@
 // How raviz-calc turns its input words into engine commands.
 #include "cli/CalcTokens.h"
 
-#include "engine/VarnCalc.h"
+#include "engine/Commands.h"
 
 #include <cstdio>
 
@@ -30,6 +30,22 @@ std::string CharacterAt(std::string_view token, size_t i)
     return code;
 }
 
+// The Del key's caption stands for the backspace character, which no one types in a word.
+constexpr std::string_view DeleteWord = "del";
+
+// A word is typed as the window's keyboard types it, with two differences. The full stop is
+// a decimal separator too, as the engine reads it, so numbers may be written either way. A
+// carriage return inside a word is a stray byte (a line end from another system), not the
+// Enter key, and is reported like any other unknown character.
+std::string_view CharCommand(char c)
+{
+    if (c == '.')
+        return ".";
+    if (c == '\r')
+        return {};
+    return CommandForChar(static_cast<unsigned char>(c));
+}
+
 } // namespace
 
 std::vector<std::string> SplitTokens(std::string_view line)
@@ -51,27 +67,19 @@ std::vector<std::string> SplitTokens(std::string_view line)
 std::vector<std::string> TokenCommands(std::string_view token)
 {
     const std::string word = LowerCaseCommand(token); // the engine's own case rule
-    if (word == "del")
-        return {"\b"};
-    for (const char* cmd :
-         {"c", "ca", "ce", "exponent", "sqrt", "sqr", "sin", "cos", "tan", "cot", "+/-"})
-        if (word == cmd)
-            return {word};
+    if (word == DeleteWord)
+        return {std::string(CmdDelete)};
+    if (FindCommandWord(word))
+        return {word};
 
     std::vector<std::string> commands;
     commands.reserve(token.size());
     for (size_t i = 0; i < token.size(); ++i) {
-        const char c = token[i];
-        if ((c >= '0' && c <= '9') ||
-            std::string_view("()*+-/^#=,.").find(c) != std::string_view::npos)
-            commands.emplace_back(1, c);
-        else if (c == 'e' || c == 'E')
-            commands.emplace_back("Exponent");
-        else if (c == 'w' || c == 'W')
-            commands.emplace_back("sqrt");
-        else
+        const std::string_view command = CharCommand(token[i]);
+        if (command.empty())
             throw EUnknownKey("Unbekanntes Zeichen " + CharacterAt(token, i) + " in '" +
                               std::string(token) + "'");
+        commands.emplace_back(command);
     }
     return commands;
 }

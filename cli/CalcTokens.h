@@ -16,7 +16,8 @@ public:
 // Splits a line of input on white space (blanks, tabs, line ends).
 std::vector<std::string> SplitTokens(std::string_view line);
 
-// The commands one token sends: a command word (c, ca, ce, del, exponent, sqrt, sqr, sin,
-// cos, tan, cot, +/-, any case) as one command; any other token character by character,
-// e/E as "Exponent" and w/W as "sqrt". Throws EUnknownKey for any other character.
+// The commands one token sends: one of the engine's command words (c, ca, ce, exponent,
+// sqrt, sqr, sin, cos, tan, cot, +/-) or del, in any case, as one command, lower-cased; any
+// other token character by character as the window's keyboard types it, the full stop
+// included (e/E as "Exponent", w/W as "sqrt"). Throws EUnknownKey for any other character.
 std::vector<std::string> TokenCommands(std::string_view token);

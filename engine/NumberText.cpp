@@ -136,14 +136,15 @@ std::string GeneralFormat(long double x, int P)
     int k = std::atoi(std::string(sci.substr(ePos + 1)).c_str()) + 1; // |x| = 0.d1d2... * 10^k
 
     if (P < ExactDigits) {
-        const bool up = digits[P] >= '5';
-        digits.resize(P);
+        const auto keep = static_cast<size_t>(P);
+        const bool up = digits[keep] >= '5';
+        digits.resize(keep);
         if (up) {
-            int i = P - 1;
-            while (i >= 0 && digits[i] == '9')
-                digits[i--] = '0';
-            if (i >= 0) {
-                ++digits[i];
+            size_t i = keep;
+            while (i > 0 && digits[i - 1] == '9')
+                digits[--i] = '0';
+            if (i > 0) {
+                ++digits[i - 1];
             } else {
                 digits = "1";
                 ++k;

@@ -49,15 +49,6 @@ long double Cosine(long double x)
 
 } // namespace
 
-std::string LowerCaseCommand(std::string_view command)
-{
-    std::string out(command);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 int Precedence(char c)
 {
     switch (c) {
@@ -95,25 +86,40 @@ void TVarnCalc::ExecCommand(std::string_view command)
     const std::string cmd = LowerCaseCommand(command);
     if (cmd.size() == 1) {
         const char c = cmd[0];
-        if (c == '\b' || c == '#' || c == '(' || c == ')' || IsBinaryOperator(c) || IsDigit(c))
+        if (c == '\b' || c == '#' || c == '(' || c == ')' || IsBinaryOperator(c) || IsDigit(c)) {
             HandleCommand(cmd);
-        else if (c == '\r' || c == '=')
+            return;
+        }
+        if (c == '\r' || c == '=') {
             HandleCommand("\r");
-        else if (c == ',' || c == '.')
+            return;
+        }
+        if (c == ',' || c == '.') {
             HandleCommand(",");
-        else if (c == 'c' && FState != stError)
-            ClearEntry();
-        return;
+            return;
+        }
     }
-    if (cmd == "+/-")
-        HandleCommand("#");
-    else if (cmd == "ca" || cmd == "ce")
+    const TCommandWord* word = FindCommandWord(cmd);
+    if (!word)
+        return;
+    switch (word->Action) {
+    case waClearEntry:
+        if (FState != stError)
+            ClearEntry();
+        break;
+    case waClearAll:
         ClearAll();
-    else if (cmd == "exponent")
+        break;
+    case waChangeSign:
+        HandleCommand("#");
+        break;
+    case waExponent:
         HandleCommand("e");
-    else if (cmd == "sqrt" || cmd == "sqr" || cmd == "sin" || cmd == "cos" || cmd == "tan" ||
-             cmd == "cot")
-        HandleCommand(cmd);
+        break;
+    case waFunction:
+        HandleCommand(word->Word);
+        break;
+    }
 }
 
 void TVarnCalc::HandleCommand(std::string_view command)
@@ -252,19 +258,19 @@ void TVarnCalc::ApplyFunction(std::string_view word)
 {
     const long double v = FValue;
     long double y = 0;
-    if (word == "sqrt") {
+    if (word == CmdSqrt) {
         if (v < 0)
             throw EInvalidOp();
         y = std::sqrt(v);
-    } else if (word == "sqr") {
+    } else if (word == CmdSqr) {
         y = v * v;
-    } else if (word == "sin") {
+    } else if (word == CmdSin) {
         y = Sine(v);
-    } else if (word == "cos") {
+    } else if (word == CmdCos) {
         y = Cosine(v);
-    } else if (word == "tan") {
+    } else if (word == CmdTan) {
         y = CheckedDivide(Sine(v), Cosine(v));
-    } else if (word == "cot") {
+    } else if (word == CmdCot) {
         y = CheckedDivide(Cosine(v), Sine(v));
     } else {
         return;

@@ -2,6 +2,7 @@
 // typed as two display texts and evaluates infix input with precedence as the keys arrive.
 #pragma once
 
+#include "engine/Commands.h"
 #include "engine/Stacks.h"
 
 #include <cstdint>
@@ -29,9 +30,6 @@ inline constexpr uint8_t ekDivByZero = 1;
 // The exponent panel while an error text is shown.
 inline constexpr std::string_view ErrorExponentText = "(CA) ";
 
-// The command as ExecCommand understands it: ASCII letters lower-cased, nothing else touched.
-std::string LowerCaseCommand(std::string_view command);
-
 // Binding strength of an operator character, higher binds tighter; -1 for anything that is
 // not one (the blank of an empty operator stack included).
 int Precedence(char c);
@@ -44,9 +42,9 @@ class TVarnCalc {
 public:
     TVarnCalc();
 
-    // One key or function word, case-insensitive: a digit, "," or ".", "#" or "+/-", one of
-    // + - * / ^ ( ), "=" or carriage return, backspace (8), "c", "ca", "ce", "exponent",
-    // "sqrt", "sqr", "sin", "cos", "tan", "cot". Anything else is ignored.
+    // One key or command word, case-insensitive: a digit, "," or ".", "#", one of
+    // + - * / ^ ( ), "=" or carriage return, backspace (8), or one of CommandWords.
+    // Anything else is ignored.
     void ExecCommand(std::string_view command);
     // Makes x the current value as if a function had produced it (used by paste).
     void SetValue(long double x);

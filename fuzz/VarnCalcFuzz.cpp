@@ -5,14 +5,17 @@
 //
 // Input, byte by byte (printable keys stand for themselves, so seeds read like key strokes):
 //   0-9 , . # + - * / ^ ( ) = CR BS   that key
-//   c A x p q Q s o t k               "c", "CA", "Exponent", "+/-", "sqrt", "sqr", "sin",
+//   c A x p q Q s o t k               "C", "CA", "Exponent", "+/-", "sqrt", "sqr", "sin",
 //                                     "cos", "tan", "cot"
 //   "text"                            text as one command, as it stands
 //   V text ;                          SetValue of the number text (point as separator)
+//   v text ;                          the text pasted as the window pastes it
 //   U a ; b ; c ; d ;                 ConvertValue with four number texts
 //   R + 10 bytes                      SetValue of a value built from raw bits
 //   P                                 DecimalChar := '.', as the units loader leaves it
 //   anything else                     that byte as a one-character command
+#include "engine/Commands.h"
+#include "engine/PasteText.h"
 #include "engine/VarnCalc.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInput.h"
@@ -25,31 +28,32 @@
 
 namespace {
 
-const char* WordFor(char c)
+// The command words by the byte that stands for each.
+std::string_view WordFor(char c)
 {
     switch (c) {
     case 'c':
-        return "c";
+        return CmdClearEntry;
     case 'A':
-        return "CA";
+        return CmdClearAll;
     case 'x':
-        return "Exponent";
+        return CmdExponent;
     case 'p':
-        return "+/-";
+        return CmdChangeSign;
     case 'q':
-        return "sqrt";
+        return CmdSqrt;
     case 'Q':
-        return "sqr";
+        return CmdSqr;
     case 's':
-        return "sin";
+        return CmdSin;
     case 'o':
-        return "cos";
+        return CmdCos;
     case 't':
-        return "tan";
+        return CmdTan;
     case 'k':
-        return "cot";
+        return CmdCot;
     default:
-        return nullptr;
+        return {};
     }
 }
 
@@ -114,7 +118,7 @@ void CheckState(const TVarnCalc& calc)
 void Step(TVarnCalc& calc, TFuzzInput& in)
 {
     const char c = static_cast<char>(in.Byte());
-    if (const char* word = WordFor(c)) {
+    if (const std::string_view word = WordFor(c); !word.empty()) {
         calc.ExecCommand(word);
     } else if (c == '"') {
         calc.ExecCommand(in.Until('"'));
@@ -122,6 +126,9 @@ void Step(TVarnCalc& calc, TFuzzInput& in)
         long double x = 0;
         if (NumberFrom(in.Until(';'), x))
             calc.SetValue(x);
+    } else if (c == 'v') {
+        if (const std::optional<long double> x = PastedNumber(std::string(in.Until(';'))))
+            calc.SetValue(*x);
     } else if (c == 'U') {
         long double f[4] = {1, 1, 0, 0};
         bool ok = true;

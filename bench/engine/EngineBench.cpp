@@ -3,33 +3,31 @@
 #include "engine/NumberText.h"
 #include "engine/VarnCalc.h"
 #include "platform/FloatText.h"
+#include "tests/support/KeySequence.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// What a person types: numbers of a few digits, operators, parentheses, a function now and
-// then, corrections (the backspace character), and an "=" after each calculation.
+// What a person types, written as the engine's tests write key sequences: numbers of a few
+// digits, operators, parentheses, a function now and then, corrections, and an "=" after
+// each calculation.
 const char* const Session[] = {
     "1 2 , 5 * 3 + 4 =",           "2 ^ 1 0 - 1 =",           "1 6 sqrt + 9 , 7 5 =",
     "7 ( 2 + 3 ) / 4 =",           "3 , 1 4 1 5 9 sin =",     "1 E 3 / 7 =",
-    "2 5 \b 6 * 1 , 0 8 =",        "ca 1 0 0 / 3 =",          "4 5 cos * 2 - 1 =",
+    "2 5 del 6 * 1 , 0 8 =",       "ca 1 0 0 / 3 =",          "4 5 cos * 2 - 1 =",
     "9 8 7 6 5 4 3 2 1 # + 1 2 =", "( 1 + 2 ) * ( 3 + 4 ) =", "0 , 5 sqr + 0 , 2 5 =",
 };
 
 std::vector<std::string> SessionCommands()
 {
     std::vector<std::string> cmds;
-    for (const char* line : Session) {
-        std::istringstream in(line);
-        std::string key;
-        while (in >> key)
-            cmds.push_back(key == "E" ? "Exponent" : key);
-    }
+    for (const char* line : Session)
+        for (std::string& cmd : KeyCommands(line))
+            cmds.push_back(std::move(cmd));
     return cmds;
 }
 

@@ -1,7 +1,13 @@
 // Turning raviz-calc's input words into engine commands.
 #include "cli/CalcTokens.h"
 
+#include "cli/CalcArgs.h"
+#include "engine/Commands.h"
+
 #include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -42,6 +48,8 @@ TEST(CalcTokens, UnknownCharacterIsNamed)
         {"5%", "Unbekanntes Zeichen '%' in '5%'"},
         {"3\xC3\xA4", "Unbekanntes Zeichen '\xC3\xA4' in '3\xC3\xA4'"}, // a whole UTF-8 letter
         {"1\x07", "Unbekanntes Zeichen mit dem Code 7 in '1\x07'"},
+        // Unlike the window's Enter key, a carriage return inside a word is no key.
+        {"1\r", "Unbekanntes Zeichen mit dem Code 13 in '1\r'"},
     };
     for (const auto& [token, message] : rows) {
         try {
@@ -51,6 +59,38 @@ TEST(CalcTokens, UnknownCharacterIsNamed)
             EXPECT_STREQ(e.what(), message);
         }
     }
+}
+
+bool IsOneCommand(const std::string& token)
+{
+    try {
+        return TokenCommands(token).size() == 1;
+    } catch (const EUnknownKey&) {
+        return false;
+    }
+}
+
+// The help names exactly the words taken whole, and only keys among its characters.
+TEST(CalcTokens, HelpListsWhatIsTaken)
+{
+    const std::string help = CalcUsage();
+    const size_t wordsEnd = help.rfind('\n', help.find("als ganzes Wort ein Befehl"));
+    const size_t wordsStart = help.rfind('\n', wordsEnd - 1) + 1;
+    std::istringstream listed(help.substr(wordsStart, wordsEnd - wordsStart));
+    std::set<std::string> words;
+    for (std::string word; listed >> word;) {
+        EXPECT_TRUE(IsOneCommand(word)) << word;
+        words.insert(word);
+    }
+    std::set<std::string> taken = {"del"};
+    for (const TCommandWord& word : CommandWords)
+        taken.insert(LowerCaseCommand(word.Word));
+    EXPECT_EQ(words, taken);
+
+    const size_t keysStart = help.find("Ziffern und ") + 12;
+    std::istringstream keys(help.substr(keysStart, help.find("als Tasten") - keysStart));
+    for (std::string key; keys >> key;)
+        EXPECT_TRUE(IsOneCommand(key)) << key;
 }
 
 TEST(CalcTokens, SplitOnAnyWhiteSpace)

@@ -2,7 +2,7 @@
 // faults it reports to its caller.
 #include "engine/VarnCalc.h"
 #include "platform/Errors.h"
-#include "tests/engine/KeySequence.h"
+#include "tests/support/KeySequence.h"
 
 #include <gtest/gtest.h>
 

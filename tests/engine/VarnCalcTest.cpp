@@ -3,7 +3,7 @@
 #include "engine/VarnCalc.h"
 #include "engine/NumberText.h"
 #include "platform/FloatText.h"
-#include "tests/engine/KeySequence.h"
+#include "tests/support/KeySequence.h"
 
 #include <gtest/gtest.h>
 
