@@ -3,8 +3,8 @@
 // with the handlers that route input to the engine. Also the unit's two globals.
 #pragma once
 
-#include "app/BevelPanel.h"
 #include "catalog/Units.h"
+#include "controls/BevelPanel.h"
 #include "controls/Formctrl.h"
 #include "controls/VarnButton.h"
 #include "engine/VarnCalc.h"
