@@ -62,8 +62,8 @@ void TBevelPanel::PaintFace(TCanvas& canvas, const TRect& area) const
     canvas.Brush().SetStyle(bsClear);
     canvas.Font() = font;
     TRect line = CaptionLine(area, canvas.TextHeight(QStringLiteral("W")));
-    DrawText(canvas, CaptionPart(caption), line,
-             DT_EXPANDTABS | DT_VCENTER | AlignmentFlag(alignment));
+    Gdi::DrawFormattedText(canvas, CaptionPart(caption), line,
+                           Gdi::dtExpandTabs | Gdi::dtVCenter | AlignmentFlag(alignment));
 }
 
 TRect TBevelPanel::CaptionLine(const TRect& area, int lineHeight) const

@@ -22,7 +22,7 @@ void DrawBevelFrame(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottom
         canvas.Polyline({QPoint(l, b), QPoint(l, t), QPoint(r, t)});
         canvas.Pen().SetColor(bottomColor);
         canvas.Polyline({QPoint(r, t), QPoint(r, b), QPoint(l - 1, b)});
-        InflateRect(rect, -1, -1);
+        Gdi::InflateRect(rect, -1, -1);
     }
     rect.Right += 1;
     rect.Bottom += 1;

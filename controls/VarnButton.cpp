@@ -75,7 +75,7 @@ int TVarnButton::PaintCornerRow(TCanvas& canvas, const Corner& first, const Corn
         const int y = top ? 0 : h - size.height();
         canvas.Brush().SetColor(corner.color);
         canvas.FillRect(TRect{left, y, right, y + size.height()});
-        canvas.TextOut(left, y, corner.text);
+        canvas.TextOutAt(left, y, corner.text);
     };
     auto measure = [&](const Corner& corner) {
         canvas.Font() = corner.font;

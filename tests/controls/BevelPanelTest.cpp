@@ -87,8 +87,8 @@ TEST(BevelPanel, CaptionIsOneCentredLineInsideTheFrame)
             canvas.Brush().SetStyle(bsClear);
             TRect line{2, (2 + 28 - fh) / 2, 88, 0};
             line.Bottom = line.Top + fh;
-            DrawText(canvas, QStringLiteral("1,5\t \n99"), line,
-                     DT_EXPANDTABS | AlignmentFlag(alignment));
+            Gdi::DrawFormattedText(canvas, QStringLiteral("1,5\t \n99"), line,
+                                   Gdi::dtExpandTabs | AlignmentFlag(alignment));
         }
         const QImage actual = Render(panel);
         EXPECT_GT(CountOf(actual, clLime), 20) << alignment;

@@ -19,7 +19,7 @@ TFont CrispFont(TColor color = clBlack, int height = -19, TFontStyles style = fs
                 const char* name = "Arial");
 
 // The widget painted into an image of its size prefilled with fill.
-QImage Render(QWidget& widget, TColor fill = RGB(1, 2, 3));
+QImage Render(QWidget& widget, TColor fill = Gdi::Rgb(1, 2, 3));
 
 // An image of width x height painted by paint through a canvas.
 class TCanvas;

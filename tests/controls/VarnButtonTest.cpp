@@ -133,7 +133,7 @@ TEST(VarnButton, CaptionLandsWhereAlignmentTextDistAndPressSay)
             canvas.Brush().SetStyle(bsClear);
             TRect rect = c.caption;
             rect.Bottom = rect.Top + fh;
-            DrawText(canvas, QStringLiteral("CA"), rect, AlignmentFlag(c.horizontal));
+            Gdi::DrawFormattedText(canvas, QStringLiteral("CA"), rect, AlignmentFlag(c.horizontal));
         }
         const QImage actual = Render(key);
         EXPECT_GT(CountOf(actual, clWhite), 20) << c.name;
