@@ -148,6 +148,7 @@ private:
     void CreateKeypad();
     void CreateUnitsPanel();
     void CreatePopupMenu();
+    void NameComponents();
     void ConnectHandlers();
     TVarnButton* CreateKey(int left, int top, const QString& caption, TColor color,
                            const TFont& font);
