@@ -13,11 +13,14 @@
 #include <QShowEvent>
 #include <QTextEdit>
 
+#include <utility>
+
 TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox(std::string FileDir, QWidget* parent)
     : QDialog(parent), fileDir(std::move(FileDir))
 {
+    setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Info"));
     // A fixed dialog frame: a title with a close box, nothing to minimise, maximise or ask.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -107,6 +110,15 @@ void TAboutBox::CreateControls()
     OKButton->setGeometry(85, 332, 219, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+
+    // The design names, so that a component can be found by the name the program's texts use.
+    const std::pair<QObject*, const char*> components[] = {
+        {Panel1, "Panel1"},       {ProgramIcon, "ProgramIcon"}, {Version, "Version"},
+        {Copyright, "Copyright"}, {OKButton, "OKButton"},       {ExtLabel1, "ExtLabel1"},
+        {ExtLabel2, "ExtLabel2"}, {RichEdit1, "RichEdit1"},
+    };
+    for (const auto& [component, name] : components)
+        component->setObjectName(QLatin1StringView(name));
 }
 
 std::string TAboutBox::InfoPath() const

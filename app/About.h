@@ -3,7 +3,7 @@
 // unit's global AboutBox.
 #pragma once
 
-#include "app/BevelPanel.h"
+#include "controls/BevelPanel.h"
 #include "controls/ExtLabel.h"
 #include "platform/ExeDir.h"
 

@@ -3,8 +3,8 @@
 // with the handlers that route input to the engine. Also the unit's two globals.
 #pragma once
 
-#include "app/BevelPanel.h"
 #include "catalog/Units.h"
+#include "controls/BevelPanel.h"
 #include "controls/Formctrl.h"
 #include "controls/VarnButton.h"
 #include "engine/VarnCalc.h"
@@ -148,6 +148,7 @@ private:
     void CreateKeypad();
     void CreateUnitsPanel();
     void CreatePopupMenu();
+    void NameComponents();
     void ConnectHandlers();
     TVarnButton* CreateKey(int left, int top, const QString& caption, TColor color,
                            const TFont& font);

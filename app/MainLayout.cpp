@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 constexpr TColor KeyDigitColor = 0x00D2AEAF;
@@ -122,12 +124,68 @@ void TFormMain::CreateControls()
     FormCtrl1->SetShowHints(true);
 
     CreatePopupMenu();
+    NameComponents();
 
     // Panels and keys take no focus: Tab goes round the lists and buttons only.
     QWidget* const tabOrder[] = {Edit1,      ButtonConvert, ComboBoxCat, ComboBoxFrom,
                                  ComboBoxTo, ButtonBack,    ButtonClose, ButtonInfo};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+// The design names, so that a component can be found by the name the program's texts use.
+void TFormMain::NameComponents()
+{
+    setObjectName(QStringLiteral("FormMain"));
+    const std::pair<QObject*, const char*> components[] = {
+        {PanelCalculator, "PanelCalculator"},
+        {SpeedButtonStayOnTop, "SpeedButtonStayOnTop"},
+        {PanelNumber, "PanelNumber"},
+        {VarnButton1, "VarnButton1"},
+        {VarnButton2, "VarnButton2"},
+        {VarnButton3, "VarnButton3"},
+        {VarnButton4, "VarnButton4"},
+        {VarnButton5, "VarnButton5"},
+        {VarnButton6, "VarnButton6"},
+        {VarnButton7, "VarnButton7"},
+        {VarnButton8, "VarnButton8"},
+        {VarnButton9, "VarnButton9"},
+        {VarnButton0, "VarnButton0"},
+        {VarnButtonKomma, "VarnButtonKomma"},
+        {VarnButtonPM, "VarnButtonPM"},
+        {VarnButtonParOpen, "VarnButtonParOpen"},
+        {VarnButtonParClose, "VarnButtonParClose"},
+        {VarnButtonMul, "VarnButtonMul"},
+        {VarnButtonDiv, "VarnButtonDiv"},
+        {VarnButtonAdd, "VarnButtonAdd"},
+        {VarnButtonSub, "VarnButtonSub"},
+        {VarnButtonExponent, "VarnButtonExponent"},
+        {VarnButtonEqal, "VarnButtonEqal"},
+        {VarnButtonDel, "VarnButtonDel"},
+        {VarnButtonClear, "VarnButtonClear"},
+        {VarnButtonClearAll, "VarnButtonClearAll"},
+        {VarnButtonRoot, "VarnButtonRoot"},
+        {VarnButtonPot, "VarnButtonPot"},
+        {PanelExp, "PanelExp"},
+        {PanelUnits, "PanelUnits"},
+        {Label1, "Label1"},
+        {Label2, "Label2"},
+        {Label3, "Label3"},
+        {ButtonConvert, "ButtonConvert"},
+        {ComboBoxCat, "ComboBoxCat"},
+        {ComboBoxFrom, "ComboBoxFrom"},
+        {ComboBoxTo, "ComboBoxTo"},
+        {ButtonBack, "ButtonBack"},
+        {Edit1, "Edit1"},
+        {ButtonClose, "ButtonClose"},
+        {ButtonInfo, "ButtonInfo"},
+        {FormCtrl1, "FormCtrl1"},
+        {PopupMenuNumber, "PopupMenuNumber"},
+        {MPCopy, "MPCopy"},
+        {MPInsert, "MPInsert"},
+    };
+    for (const auto& [component, name] : components)
+        component->setObjectName(QLatin1StringView(name));
 }
 
 void TFormMain::CreateKeypad()

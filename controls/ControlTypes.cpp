@@ -18,11 +18,11 @@ unsigned AlignmentFlag(TAlignment alignment)
 {
     switch (alignment) {
     case taRightJustify:
-        return DT_RIGHT;
+        return Gdi::dtRight;
     case taCenter:
-        return DT_CENTER;
+        return Gdi::dtCenter;
     default:
-        return DT_LEFT;
+        return Gdi::dtLeft;
     }
 }
 

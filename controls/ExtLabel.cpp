@@ -49,7 +49,7 @@ TColor SoftShadowRingColor(TColor rgb, int i, int radius)
         const long double half = component * 0.5L;
         return static_cast<int>(half * (1.0L + ratio));
     };
-    return RGB(shade(GetRValue(rgb)), shade(GetGValue(rgb)), shade(GetBValue(rgb)));
+    return Gdi::Rgb(shade(Gdi::RedOf(rgb)), shade(Gdi::GreenOf(rgb)), shade(Gdi::BlueOf(rgb)));
 }
 
 TExtLabel::TExtLabel(QWidget* parent) : QWidget(parent)
@@ -191,10 +191,10 @@ QString TExtLabel::PrepareCaption(TCanvas& canvas, unsigned& flags) const
 {
     QString text = CaptionPart(caption);
     // A label without visible text still measures one line high.
-    if (((flags & DT_CALCRECT) && text.isEmpty()) || (showAccelChar && text == u"&"))
+    if (((flags & Gdi::dtCalcRect) && text.isEmpty()) || (showAccelChar && text == u"&"))
         text = QStringLiteral(" ");
     if (!showAccelChar)
-        flags |= DT_NOPREFIX;
+        flags |= Gdi::dtNoPrefix;
     canvas.Font() = Font();
     return text;
 }
@@ -209,11 +209,11 @@ void TExtLabel::DrawStyledText(TCanvas& canvas, TRect rect, unsigned flags)
     const QString text = PrepareCaption(canvas, flags);
     const int h = textHeight;
     const int r = textRadius;
-    auto copyAt = [&](int offset, TColor color) {
+    auto copyAt = [&](int offset, TColor copyColor) {
         TRect moved = rect;
         OffsetRect(moved, offset);
-        canvas.Font().Color = color;
-        DrawText(canvas, text, moved, flags);
+        canvas.Font().Color = copyColor;
+        Gdi::DrawFormattedText(canvas, text, moved, flags);
     };
 
     int captionOffset = 0;
@@ -230,13 +230,13 @@ void TExtLabel::DrawStyledText(TCanvas& canvas, TRect rect, unsigned flags)
         break;
     }
     case tsShadowed: {
-        const TColor rgb = ColorToRGB(Color());
-        copyAt(h, RGB(GetRValue(rgb) / 2, GetGValue(rgb) / 2, GetBValue(rgb) / 2));
+        const TColor rgb = Gdi::ColorToRGB(Color());
+        copyAt(h, Gdi::Rgb(Gdi::RedOf(rgb) / 2, Gdi::GreenOf(rgb) / 2, Gdi::BlueOf(rgb) / 2));
         break;
     }
     case tsSoftShadowed: {
         const int base = std::max(r - h, 0);
-        const TColor rgb = ColorToRGB(Color());
+        const TColor rgb = Gdi::ColorToRGB(Color());
         for (int i = r; i >= 0; --i) {
             const TColor ring = SoftShadowRingColor(rgb, i, r);
             copyAt(base + h - i, ring);
@@ -255,7 +255,7 @@ void TExtLabel::CalcStyledTextRect(TCanvas& canvas, TRect& rect, unsigned flags)
 {
     const QString text = PrepareCaption(canvas, flags);
     canvas.Font().Color = CaptionColor();
-    DrawText(canvas, text, rect, flags);
+    Gdi::DrawFormattedText(canvas, text, rect, flags);
     const int h = textHeight;
     const int r = textRadius;
     int margin = 0;
@@ -283,7 +283,8 @@ void TExtLabel::UpdateAutoSize()
         return;
     TRect rect{0, 0, width(), height()};
     TCanvas screen;
-    CalcStyledTextRect(screen, rect, DT_EXPANDTABS | DT_CALCRECT | (wordWrap ? DT_WORDBREAK : 0));
+    CalcStyledTextRect(screen, rect,
+                       Gdi::dtExpandTabs | Gdi::dtCalcRect | (wordWrap ? Gdi::dtWordBreak : 0));
     int left = x();
     if (alignment == taRightJustify)
         left = x() + width() - rect.Right;
@@ -298,7 +299,7 @@ void TExtLabel::Paint(TCanvas& canvas)
         canvas.FillRect(client);
     }
     canvas.Brush().SetStyle(bsClear);
-    DrawStyledText(canvas, client, DT_EXPANDTABS | DT_WORDBREAK | AlignmentFlag(alignment));
+    DrawStyledText(canvas, client, Gdi::dtExpandTabs | Gdi::dtWordBreak | AlignmentFlag(alignment));
 }
 
 void TExtLabel::paintEvent(QPaintEvent*)

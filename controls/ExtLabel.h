@@ -68,7 +68,7 @@ public:
 
     // Draws the caption with the effect of TextStyle into rect (client coordinates).
     void DrawStyledText(TCanvas& canvas, TRect rect, unsigned flags);
-    // Measures the caption into rect (flags hold DT_CALCRECT) and adds the effect margin.
+    // Measures the caption into rect (flags hold dtCalcRect) and adds the effect margin.
     void CalcStyledTextRect(TCanvas& canvas, TRect& rect, unsigned flags);
     // Fits the bounds to the measured caption when AutoSize is on; a right-justified label
     // keeps its right edge, the others their left edge.

@@ -1,72 +1,13 @@
 // The keypad key: property setters, mouse handling and painting.
 #include "controls/VarnButton.h"
 
+#include "controls/PanelFrame.h"
+
 #include <algorithm>
 
 #include <QMouseEvent>
-#include <QPainter>
 
-TColor BevelTopColor(TBevelCut cut)
-{
-    return cut == bvLowered ? clBtnShadow : clBtnHighlight;
-}
-
-TColor BevelBottomColor(TBevelCut cut)
-{
-    return cut == bvLowered ? clBtnHighlight : clBtnShadow;
-}
-
-void DrawBevelFrame(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, int width)
-{
-    // Inclusive right and bottom while the rings are drawn.
-    rect.Right -= 1;
-    rect.Bottom -= 1;
-    for (int ring = 0; ring < width; ++ring) {
-        const int l = rect.Left, t = rect.Top, r = rect.Right, b = rect.Bottom;
-        canvas.Pen().SetColor(topColor);
-        canvas.Polyline({QPoint(l, b), QPoint(l, t), QPoint(r, t)});
-        canvas.Pen().SetColor(bottomColor);
-        canvas.Polyline({QPoint(r, t), QPoint(r, b), QPoint(l - 1, b)});
-        InflateRect(rect, -1, -1);
-    }
-    rect.Right += 1;
-    rect.Bottom += 1;
-}
-
-void DrawPanelFrame(TCanvas& canvas, TRect& rect, TBevelCut outer, TBevelCut inner, int bevelWidth,
-                    int borderWidth, TColor color)
-{
-    if (outer != bvNone)
-        DrawBevelFrame(canvas, rect, BevelTopColor(outer), BevelBottomColor(outer), bevelWidth);
-    DrawBevelFrame(canvas, rect, color, color, borderWidth);
-    if (inner != bvNone)
-        DrawBevelFrame(canvas, rect, BevelTopColor(inner), BevelBottomColor(inner), bevelWidth);
-}
-
-TVarnButton::TVarnButton(QWidget* parent) : QWidget(parent)
-{
-    resize(185, 41);
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void TVarnButton::SetCaption(const QString& value)
-{
-    if (caption == value)
-        return;
-    caption = value;
-    update();
-}
-
-void TVarnButton::SetBevelWidth(int value)
-{
-    Store(bevelWidth, std::max(1, value));
-}
-
-void TVarnButton::SetBorderWidth(int value)
-{
-    Store(borderWidth, std::max(0, value));
-}
+TVarnButton::TVarnButton(QWidget* parent) : TBevelPanel(parent, rrOnEverySet) {}
 
 void TVarnButton::mousePressEvent(QMouseEvent* event)
 {
@@ -124,13 +65,6 @@ void TVarnButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     }
 }
 
-void TVarnButton::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    TCanvas canvas(painter);
-    Paint(canvas);
-}
-
 // One row of corner texts, at the top or the bottom edge; returns the height it takes.
 int TVarnButton::PaintCornerRow(TCanvas& canvas, const Corner& first, const Corner& second,
                                 bool top)
@@ -141,7 +75,7 @@ int TVarnButton::PaintCornerRow(TCanvas& canvas, const Corner& first, const Corn
         const int y = top ? 0 : h - size.height();
         canvas.Brush().SetColor(corner.color);
         canvas.FillRect(TRect{left, y, right, y + size.height()});
-        canvas.TextOut(left, y, corner.text);
+        canvas.TextOutAt(left, y, corner.text);
     };
     auto measure = [&](const Corner& corner) {
         canvas.Font() = corner.font;
@@ -168,30 +102,29 @@ int TVarnButton::PaintCornerRow(TCanvas& canvas, const Corner& first, const Corn
 void TVarnButton::Paint(TCanvas& canvas)
 {
     TRect r{0, 0, width(), height()};
-    canvas.Brush().SetColor(color);
+    canvas.Brush().SetColor(Color());
     canvas.FillRect(r);
 
     r.Top += PaintCornerRow(canvas, corners[Top1], corners[Top2], true);
     r.Bottom -= PaintCornerRow(canvas, corners[Bottom1], corners[Bottom2], false);
 
-    DrawPanelFrame(canvas, r, bevelOuter, bevelInner, bevelWidth, borderWidth, color);
-    DrawBevelFrame(canvas, r, color, color, textDist);
+    PaintFrame(canvas, r);
+    DrawBevelFrame(canvas, r, Color(), Color(), textDist);
+    PaintFace(canvas, r);
+}
 
-    canvas.Brush().SetColor(color);
-    canvas.FillRect(r);
-    canvas.Brush().SetStyle(bsClear);
-    canvas.Font() = font;
-    const int fh = canvas.TextHeight(QStringLiteral("W"));
+TRect TVarnButton::CaptionLine(const TRect& area, int lineHeight) const
+{
+    TRect line = area;
     if (vAlignment == vaCenter)
-        r.Top = (r.Top + r.Bottom - fh) / 2;
+        line.Top = (area.Top + area.Bottom - lineHeight) / 2;
     else if (vAlignment == vaBottom)
-        r.Top = r.Bottom - fh;
+        line.Top = area.Bottom - lineHeight;
     if (pressed) {
-        const int d = std::min(bevelWidth, 2);
-        r.Top += d;
-        r.Left += 2 * d;
+        const int d = std::min(BevelWidth(), 2);
+        line.Top += d;
+        line.Left += 2 * d;
     }
-    r.Bottom = r.Top + fh;
-    DrawText(canvas, CaptionPart(caption), r,
-             DT_EXPANDTABS | DT_VCENTER | AlignmentFlag(alignment));
+    line.Bottom = line.Top + lineHeight;
+    return line;
 }

@@ -7,7 +7,7 @@
 
 #include <QPainter>
 
-void InflateRect(TRect& rect, int dx, int dy)
+void Gdi::InflateRect(TRect& rect, int dx, int dy)
 {
     rect.Left -= dx;
     rect.Top -= dy;
@@ -99,7 +99,7 @@ QSize TCanvas::TextExtent(const QString& text) const
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
-void TCanvas::TextOut(int x, int y, const QString& text)
+void TCanvas::TextOutAt(int x, int y, const QString& text)
 {
     if (!painter)
         return;
@@ -129,8 +129,8 @@ int FloorHalf(int value)
 
 class TextLayout {
 public:
-    TextLayout(const QFontMetrics& metrics, unsigned format)
-        : metrics(metrics), format(format), tabWidth(8 * metrics.averageCharWidth())
+    TextLayout(const QFontMetrics& fontMetrics, unsigned flags)
+        : metrics(fontMetrics), format(flags), tabWidth(8 * fontMetrics.averageCharWidth())
     {
     }
 
@@ -138,7 +138,7 @@ public:
     {
         std::vector<Line> lines;
         for (Line& paragraph : Paragraphs(text)) {
-            if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) {
+            if ((format & Gdi::dtWordBreak) && !(format & Gdi::dtSingleLine)) {
                 Break(paragraph, width, lines);
             } else {
                 paragraph.width = Width(paragraph.text);
@@ -167,7 +167,7 @@ public:
     // Where a tab at x continues; without tab expansion a tab takes no room.
     int NextTabStop(int x) const
     {
-        if (!(format & DT_EXPANDTABS) || tabWidth <= 0)
+        if (!(format & Gdi::dtExpandTabs) || tabWidth <= 0)
             return x;
         return (x / tabWidth + 1) * tabWidth;
     }
@@ -180,11 +180,11 @@ private:
         std::vector<Line> result;
         Line current;
         bool open = false;
-        const bool prefixes = !(format & DT_NOPREFIX);
+        const bool prefixes = !(format & Gdi::dtNoPrefix);
         for (qsizetype i = 0; i < text.size(); ++i) {
             QChar c = text[i];
             if (c == u'\r' || c == u'\n') {
-                if (format & DT_SINGLELINE)
+                if (format & Gdi::dtSingleLine)
                     continue;
                 if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                     ++i;
@@ -287,7 +287,7 @@ void DrawLine(QPainter& painter, const TextLayout& layout, const QFontMetrics& m
 
 } // namespace
 
-int DrawText(TCanvas& canvas, const QString& text, TRect& rect, unsigned format)
+int Gdi::DrawFormattedText(TCanvas& canvas, const QString& text, TRect& rect, unsigned format)
 {
     const QFontMetrics metrics = canvas.Metrics();
     const TextLayout layout(metrics, format);
@@ -295,7 +295,7 @@ int DrawText(TCanvas& canvas, const QString& text, TRect& rect, unsigned format)
     const int lineHeight = metrics.height();
     const int height = static_cast<int>(lines.size()) * lineHeight;
 
-    if (format & DT_CALCRECT) {
+    if (format & Gdi::dtCalcRect) {
         int width = 0;
         for (const Line& line : lines)
             width = std::max(width, line.width);
@@ -305,7 +305,7 @@ int DrawText(TCanvas& canvas, const QString& text, TRect& rect, unsigned format)
     }
 
     QPainter* painter = canvas.Painter();
-    const bool clip = !(format & DT_NOCLIP);
+    const bool clip = !(format & Gdi::dtNoClip);
     if (!painter || (clip && rect.IsEmpty()))
         return height;
 
@@ -319,19 +319,19 @@ int DrawText(TCanvas& canvas, const QString& text, TRect& rect, unsigned format)
     const QColor background = ToQColor(canvas.Brush().Color());
 
     int y = rect.Top;
-    if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER)
+    if (format & Gdi::dtSingleLine) {
+        if (format & Gdi::dtVCenter)
             y = rect.Top + FloorHalf(rect.Height() - lineHeight);
-        else if (format & DT_BOTTOM)
+        else if (format & Gdi::dtBottom)
             y = rect.Bottom - lineHeight;
     }
     for (const Line& line : lines) {
         if (clip && y >= rect.Bottom)
             break;
         int x = rect.Left;
-        if (format & DT_CENTER)
+        if (format & Gdi::dtCenter)
             x = rect.Left + FloorHalf(rect.Width() - line.width);
-        else if (format & DT_RIGHT)
+        else if (format & Gdi::dtRight)
             x = rect.Right - line.width;
         if (opaque)
             painter->fillRect(QRect(x, y, line.width, lineHeight), background);

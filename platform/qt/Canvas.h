@@ -31,8 +31,10 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
+namespace Gdi {
 // Moves every edge outwards by dx and dy (inwards when negative).
 void InflateRect(TRect& rect, int dx, int dy);
+} // namespace Gdi
 
 enum TBrushStyle { bsSolid, bsClear };
 
@@ -63,26 +65,29 @@ private:
     TColor color = clBlack;
 };
 
-// Text-format flags of DrawText, with their classic values.
-inline constexpr unsigned DT_TOP = 0x0;
-inline constexpr unsigned DT_LEFT = 0x0;
-inline constexpr unsigned DT_CENTER = 0x1;
-inline constexpr unsigned DT_RIGHT = 0x2;
-inline constexpr unsigned DT_VCENTER = 0x4;    // only with DT_SINGLELINE
-inline constexpr unsigned DT_BOTTOM = 0x8;     // only with DT_SINGLELINE
-inline constexpr unsigned DT_WORDBREAK = 0x10; // break between words to fit the width
-inline constexpr unsigned DT_SINGLELINE = 0x20;
-inline constexpr unsigned DT_EXPANDTABS = 0x40; // tab stops every 8 average character widths
-inline constexpr unsigned DT_NOCLIP = 0x100;
-inline constexpr unsigned DT_CALCRECT = 0x400; // measure only: set right and bottom
-inline constexpr unsigned DT_NOPREFIX = 0x800; // "&" is an ordinary character
+namespace Gdi {
+// The text-format flags of DrawFormattedText, with the classic values of the system's
+// formatted-text call, whose headers define the classic names as macros.
+inline constexpr unsigned dtTop = 0x0;
+inline constexpr unsigned dtLeft = 0x0;
+inline constexpr unsigned dtCenter = 0x1;
+inline constexpr unsigned dtRight = 0x2;
+inline constexpr unsigned dtVCenter = 0x4;    // only with dtSingleLine
+inline constexpr unsigned dtBottom = 0x8;     // only with dtSingleLine
+inline constexpr unsigned dtWordBreak = 0x10; // break between words to fit the width
+inline constexpr unsigned dtSingleLine = 0x20;
+inline constexpr unsigned dtExpandTabs = 0x40; // tab stops every 8 average character widths
+inline constexpr unsigned dtNoClip = 0x100;
+inline constexpr unsigned dtCalcRect = 0x400; // measure only: set right and bottom
+inline constexpr unsigned dtNoPrefix = 0x800; // "&" is an ordinary character
+} // namespace Gdi
 
 class TCanvas {
 public:
     // A canvas that can only measure, as on a screen device context.
     TCanvas() = default;
     // Draws with painter, which must outlive the canvas.
-    explicit TCanvas(QPainter& painter) : painter(&painter) {}
+    explicit TCanvas(QPainter& target) : painter(&target) {}
 
     TFont& Font() { return font; }
     const TFont& Font() const { return font; }
@@ -104,7 +109,7 @@ public:
 
     // Text with its cell's top-left corner at (x, y), in the font colour; a solid brush
     // fills the cell behind it.
-    void TextOut(int x, int y, const QString& text);
+    void TextOutAt(int x, int y, const QString& text);
 
     const QFont& QtFont() const;
     QFontMetrics Metrics() const { return QFontMetrics(QtFont()); }
@@ -122,9 +127,11 @@ private:
     mutable bool cacheValid = false;
 };
 
+namespace Gdi {
 // Lays text out in rect with the flags above, in the canvas's font and font colour; a solid
 // brush fills the cells of the lines. Line breaks (CR, LF, CR LF) start new lines unless
-// DT_SINGLELINE; without DT_NOPREFIX "&" underlines the next character and "&&" is one "&".
-// Text is clipped to rect unless DT_NOCLIP. With DT_CALCRECT nothing is drawn and rect's
+// dtSingleLine; without dtNoPrefix "&" underlines the next character and "&&" is one "&".
+// Text is clipped to rect unless dtNoClip. With dtCalcRect nothing is drawn and rect's
 // right and bottom become the extent of the laid-out text. Returns the height of the text.
-int DrawText(TCanvas& canvas, const QString& text, TRect& rect, unsigned format);
+int DrawFormattedText(TCanvas& canvas, const QString& text, TRect& rect, unsigned format);
+} // namespace Gdi

@@ -27,7 +27,7 @@ constexpr SystemColorRole SystemColorRoles[] = {
 
 } // namespace
 
-TColor ColorToRGB(TColor color)
+TColor Gdi::ColorToRGB(TColor color)
 {
     if (color >= 0)
         return color & 0xFFFFFF;
@@ -39,12 +39,12 @@ TColor ColorToRGB(TColor color)
 
 QColor ToQColor(TColor color)
 {
-    const TColor rgb = ColorToRGB(color);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+    const TColor rgb = Gdi::ColorToRGB(color);
+    return QColor(Gdi::RedOf(rgb), Gdi::GreenOf(rgb), Gdi::BlueOf(rgb));
 }
 
 TColor FromQColor(const QColor& color)
 {
     const QColor c = color.toRgb();
-    return RGB(c.red(), c.green(), c.blue());
+    return Gdi::Rgb(c.red(), c.green(), c.blue());
 }

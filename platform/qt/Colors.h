@@ -38,19 +38,23 @@ inline constexpr TColor clBtnHighlight = clSystemColor | 20;
 inline constexpr TColor clInfoText = clSystemColor | 23;
 inline constexpr TColor clInfoBk = clSystemColor | 24;
 
-constexpr TColor RGB(int red, int green, int blue)
+// Helpers in the manner of the classic drawing interface, under names of our own: the
+// system headers of one platform define RGB and GetRValue as macros.
+namespace Gdi {
+
+constexpr TColor Rgb(int red, int green, int blue)
 {
     return static_cast<TColor>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }
-constexpr int GetRValue(TColor rgb)
+constexpr int RedOf(TColor rgb)
 {
     return rgb & 0xFF;
 }
-constexpr int GetGValue(TColor rgb)
+constexpr int GreenOf(TColor rgb)
 {
     return (rgb >> 8) & 0xFF;
 }
-constexpr int GetBValue(TColor rgb)
+constexpr int BlueOf(TColor rgb)
 {
     return (rgb >> 16) & 0xFF;
 }
@@ -59,6 +63,8 @@ constexpr int GetBValue(TColor rgb)
 // application's palette (button, light, dark, disabled text, base, ...); an unknown system
 // colour gives black.
 TColor ColorToRGB(TColor color);
+
+} // namespace Gdi
 
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);

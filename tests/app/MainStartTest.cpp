@@ -2,9 +2,16 @@
 // that reach the standard error box while the program goes on.
 #include "tests/app/MainFixture.h"
 
+#include "app/About.h"
+
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -107,6 +114,87 @@ TEST_F(MainStart, EngineFaultsShowTheStandardErrorBoxAndTheProgramGoesOn)
     Type("+1=");
     EXPECT_EQ(Number(), "8 ");
     EXPECT_EQ(f.Edit1->text(), "Edit1ca") << "the failing characters never reached Edit1";
+}
+
+// Every component answers to its design name, once, on its own window; widgets are found as
+// widgets.
+TEST_F(MainStart, EveryComponentHasItsDesignName)
+{
+    TFormMain& f = Open();
+    TAboutBox about(Dir());
+    about.show(); // its controls are built on first show
+    EXPECT_EQ(f.objectName(), "FormMain");
+    EXPECT_EQ(about.objectName(), "AboutBox");
+    const struct {
+        QObject* Window;
+        const char* Name;
+        QObject* Component;
+    } rows[] = {
+        {&f, "PanelCalculator", f.PanelCalculator},
+        {&f, "SpeedButtonStayOnTop", f.SpeedButtonStayOnTop},
+        {&f, "PanelNumber", f.PanelNumber},
+        {&f, "PanelExp", f.PanelExp},
+        {&f, "VarnButton0", f.VarnButton0},
+        {&f, "VarnButton1", f.VarnButton1},
+        {&f, "VarnButton2", f.VarnButton2},
+        {&f, "VarnButton3", f.VarnButton3},
+        {&f, "VarnButton4", f.VarnButton4},
+        {&f, "VarnButton5", f.VarnButton5},
+        {&f, "VarnButton6", f.VarnButton6},
+        {&f, "VarnButton7", f.VarnButton7},
+        {&f, "VarnButton8", f.VarnButton8},
+        {&f, "VarnButton9", f.VarnButton9},
+        {&f, "VarnButtonKomma", f.VarnButtonKomma},
+        {&f, "VarnButtonPM", f.VarnButtonPM},
+        {&f, "VarnButtonParOpen", f.VarnButtonParOpen},
+        {&f, "VarnButtonParClose", f.VarnButtonParClose},
+        {&f, "VarnButtonMul", f.VarnButtonMul},
+        {&f, "VarnButtonDiv", f.VarnButtonDiv},
+        {&f, "VarnButtonAdd", f.VarnButtonAdd},
+        {&f, "VarnButtonSub", f.VarnButtonSub},
+        {&f, "VarnButtonExponent", f.VarnButtonExponent},
+        {&f, "VarnButtonEqal", f.VarnButtonEqal},
+        {&f, "VarnButtonDel", f.VarnButtonDel},
+        {&f, "VarnButtonClear", f.VarnButtonClear},
+        {&f, "VarnButtonClearAll", f.VarnButtonClearAll},
+        {&f, "VarnButtonRoot", f.VarnButtonRoot},
+        {&f, "VarnButtonPot", f.VarnButtonPot},
+        {&f, "PanelUnits", f.PanelUnits},
+        {&f, "Label1", f.Label1},
+        {&f, "Label2", f.Label2},
+        {&f, "Label3", f.Label3},
+        {&f, "ButtonConvert", f.ButtonConvert},
+        {&f, "ComboBoxCat", f.ComboBoxCat},
+        {&f, "ComboBoxFrom", f.ComboBoxFrom},
+        {&f, "ComboBoxTo", f.ComboBoxTo},
+        {&f, "ButtonBack", f.ButtonBack},
+        {&f, "Edit1", f.Edit1},
+        {&f, "ButtonClose", f.ButtonClose},
+        {&f, "ButtonInfo", f.ButtonInfo},
+        {&f, "PopupMenuNumber", f.PopupMenuNumber},
+        {&f, "FormCtrl1", f.FormCtrl1},
+        {&f, "MPCopy", f.MPCopy},
+        {&f, "MPInsert", f.MPInsert},
+        {&about, "Panel1", about.Panel1},
+        {&about, "ProgramIcon", about.ProgramIcon},
+        {&about, "Version", about.Version},
+        {&about, "Copyright", about.Copyright},
+        {&about, "OKButton", about.OKButton},
+        {&about, "ExtLabel1", about.ExtLabel1},
+        {&about, "ExtLabel2", about.ExtLabel2},
+        {&about, "RichEdit1", about.RichEdit1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        ASSERT_NE(row.Component, nullptr);
+        const QString name = QString::fromLatin1(row.Name);
+        EXPECT_EQ(row.Window->findChildren<QObject*>(name).size(), 1);
+        if (row.Component->isWidgetType())
+            EXPECT_EQ(row.Window->findChild<QWidget*>(name), row.Component);
+        else
+            EXPECT_EQ(row.Window->findChild<QObject*>(name), row.Component);
+    }
+    about.close();
 }
 
 } // namespace

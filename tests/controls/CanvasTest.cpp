@@ -18,7 +18,7 @@ TRect Measure(const QString& text, unsigned format, int width = 0)
     TCanvas canvas;
     canvas.Font() = CrispFont();
     TRect rect{0, 0, width, 0};
-    DrawText(canvas, text, rect, format | DT_CALCRECT);
+    Gdi::DrawFormattedText(canvas, text, rect, format | Gdi::dtCalcRect);
     return rect;
 }
 
@@ -41,7 +41,7 @@ QImage Draw(const QString& text, TRect rect, unsigned format, int width = 200, i
     return Paint(width, height, Paper, [&](TCanvas& canvas) {
         canvas.Font() = CrispFont(Ink);
         canvas.Brush().SetStyle(bsClear);
-        DrawText(canvas, text, rect, format);
+        Gdi::DrawFormattedText(canvas, text, rect, format);
     });
 }
 
@@ -88,7 +88,7 @@ TEST(Canvas, TextOutFillsItsCellWithASolidBrushOnly)
             if (!solid)
                 canvas.Brush().SetStyle(bsClear);
             extent = canvas.TextExtent(QStringLiteral("Wg"));
-            canvas.TextOut(5, 7, QStringLiteral("Wg"));
+            canvas.TextOutAt(5, 7, QStringLiteral("Wg"));
         });
         const QRect cell(QPoint(5, 7), extent);
         EXPECT_TRUE(cell.contains(BoundsOfAllBut(image, Paper)));
@@ -113,7 +113,7 @@ TEST(DrawText, MeasuresLinesAndLineBreaks)
         {"ab\n", Advance("ab"), 1},
     };
     for (const auto& c : cases) {
-        const TRect rect = Measure(QString::fromUtf8(c.text), DT_LEFT);
+        const TRect rect = Measure(QString::fromUtf8(c.text), Gdi::dtLeft);
         EXPECT_EQ(rect, (TRect{0, 0, c.width, c.lines * h})) << c.text;
     }
 }
@@ -125,9 +125,11 @@ TEST(DrawText, PrefixesUnderlineAndDoubleAmpersandsStayOne)
         unsigned format;
         const char* measuredAs;
     } cases[] = {
-        {"&Datei", 0, "Datei"},        {"A&&B", 0, "A&B"},
-        {"Ende&", 0, "Ende"},          {"&Datei", DT_NOPREFIX, "&Datei"},
-        {"A&&B", DT_NOPREFIX, "A&&B"},
+        {"&Datei", 0, "Datei"},
+        {"A&&B", 0, "A&B"},
+        {"Ende&", 0, "Ende"},
+        {"&Datei", Gdi::dtNoPrefix, "&Datei"},
+        {"A&&B", Gdi::dtNoPrefix, "A&&B"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Measure(QString::fromUtf8(c.text), c.format).Right,
@@ -153,8 +155,8 @@ TEST(DrawText, PrefixesUnderlineAndDoubleAmpersandsStayOne)
 TEST(DrawText, TabsStopAtEveryEighthAverageWidth)
 {
     const int tab = 8 * QFontMetrics(ToQFont(CrispFont())).averageCharWidth();
-    EXPECT_EQ(Measure("a\tb", DT_EXPANDTABS).Right, tab + Advance("b"));
-    EXPECT_EQ(Measure("a\t\tb", DT_EXPANDTABS).Right, 2 * tab + Advance("b"));
+    EXPECT_EQ(Measure("a\tb", Gdi::dtExpandTabs).Right, tab + Advance("b"));
+    EXPECT_EQ(Measure("a\t\tb", Gdi::dtExpandTabs).Right, 2 * tab + Advance("b"));
     // Unexpanded, a tab takes no room.
     EXPECT_EQ(Measure("a\tb", 0).Right, Advance("a") + Advance("b"));
 }
@@ -163,28 +165,28 @@ TEST(DrawText, WordBreaksFitTheWidthAndLongWordsWidenIt)
 {
     const int h = LineHeight();
     const int twoWords = Advance("aaa bbb");
-    EXPECT_EQ(Measure("aaa bbb ccc", DT_WORDBREAK, twoWords), (TRect{0, 0, twoWords, 2 * h}));
-    EXPECT_EQ(Measure("aaa bbb ccc", DT_WORDBREAK, twoWords - 1),
+    EXPECT_EQ(Measure("aaa bbb ccc", Gdi::dtWordBreak, twoWords), (TRect{0, 0, twoWords, 2 * h}));
+    EXPECT_EQ(Measure("aaa bbb ccc", Gdi::dtWordBreak, twoWords - 1),
               (TRect{0, 0, std::max({Advance("aaa"), Advance("bbb"), Advance("ccc")}), 3 * h}));
     EXPECT_EQ(Measure("aaa bbb ccc", 0, twoWords), (TRect{0, 0, Advance("aaa bbb ccc"), h}));
-    EXPECT_EQ(Measure("Temperaturen x", DT_WORDBREAK, 10),
+    EXPECT_EQ(Measure("Temperaturen x", Gdi::dtWordBreak, 10),
               (TRect{0, 0, Advance("Temperaturen"), 2 * h}));
 }
 
 TEST(DrawText, AlignsEachLineAndClipsToTheRectangle)
 {
-    const QRect left = BoundsOfAllBut(Draw("Ab", TRect{0, 0, 101, 40}, DT_LEFT), Paper);
+    const QRect left = BoundsOfAllBut(Draw("Ab", TRect{0, 0, 101, 40}, Gdi::dtLeft), Paper);
     const int slack = 101 - Advance("Ab");
     const struct {
         unsigned format;
         int shift;
-    } cases[] = {{DT_CENTER, slack / 2}, {DT_RIGHT, slack}};
+    } cases[] = {{Gdi::dtCenter, slack / 2}, {Gdi::dtRight, slack}};
     for (const auto& c : cases)
         EXPECT_EQ(BoundsOfAllBut(Draw("Ab", TRect{0, 0, 101, 40}, c.format), Paper),
                   left.translated(c.shift, 0));
 
     const TRect narrow{3, 4, 3 + Advance("W") / 2, 4 + LineHeight() / 2};
-    const QRect clipped = BoundsOfAllBut(Draw("WWW\nWWW", narrow, DT_LEFT), Paper);
+    const QRect clipped = BoundsOfAllBut(Draw("WWW\nWWW", narrow, Gdi::dtLeft), Paper);
     EXPECT_FALSE(clipped.isEmpty());
     EXPECT_TRUE(narrow.ToQRect().contains(clipped));
 }
@@ -195,7 +197,7 @@ TEST(DrawText, ASolidBrushFillsTheCellsOfTheLines)
         canvas.Font() = CrispFont(Ink);
         canvas.Brush().SetColor(clAqua);
         TRect rect{10, 5, 190, 60};
-        DrawText(canvas, QStringLiteral("ab\nlonger"), rect, DT_RIGHT);
+        Gdi::DrawFormattedText(canvas, QStringLiteral("ab\nlonger"), rect, Gdi::dtRight);
     });
     const int h = LineHeight();
     EXPECT_EQ(CountOf(image, clAqua) + CountOf(image, Ink),

@@ -32,13 +32,13 @@ TEST(Colors, SystemColoursFollowTheApplicationPalette)
         {clSystemColor | 99, clBlack}, {0x7F123456, 0x123456},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ColorToRGB(c.system), c.expected) << std::hex << c.system;
+        EXPECT_EQ(Gdi::ColorToRGB(c.system), c.expected) << std::hex << c.system;
     }
 
     QPalette changed = TestPalette();
     changed.setColor(QPalette::Button, QColor(10, 20, 30));
     QApplication::setPalette(changed);
-    EXPECT_EQ(ColorToRGB(clBtnFace), RGB(10, 20, 30));
+    EXPECT_EQ(Gdi::ColorToRGB(clBtnFace), Gdi::Rgb(10, 20, 30));
     QApplication::setPalette(TestPalette());
 }
 

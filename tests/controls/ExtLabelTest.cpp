@@ -72,7 +72,7 @@ QSize TextSize(const QString& text, const TFont& font)
 
 constexpr TColor Grey(int level)
 {
-    return RGB(level, level, level);
+    return Gdi::Rgb(level, level, level);
 }
 
 } // namespace
@@ -125,11 +125,11 @@ TEST(ExtLabel, EachStyleDrawsItsCopiesWhereAndInTheColourItShould)
          tsShadowed,
          2,
          5,
-         RGB(200, 100, 51),
+         Gdi::Rgb(200, 100, 51),
          "Ab",
          fsBold,
          2,
-         {{2, RGB(100, 50, 25)}, {0, clBlack}}},
+         {{2, Gdi::Rgb(100, 50, 25)}, {0, clBlack}}},
         {"soft, defaults",
          tsSoftShadowed,
          1,
@@ -187,11 +187,11 @@ TEST(ExtLabel, EachStyleDrawsItsCopiesWhereAndInTheColourItShould)
          tsSoftShadowed,
          2,
          0,
-         RGB(200, 100, 50),
+         Gdi::Rgb(200, 100, 50),
          "Ab",
          fsBold,
          2,
-         {{2, RGB(100, 50, 25)}, {2, RGB(100, 50, 25)}, {0, clBlack}}},
+         {{2, Gdi::Rgb(100, 50, 25)}, {2, Gdi::Rgb(100, 50, 25)}, {0, clBlack}}},
     };
     for (const auto& c : cases) {
         Surface surface(c.background);

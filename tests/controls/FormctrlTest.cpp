@@ -101,11 +101,11 @@ TEST_F(HintTest, TooltipShowsTheLinesOnTheHintColour)
     HoverHint();
     ASSERT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Informationen über den\nRaviz"));
-    EXPECT_EQ(TooltipBackground(), RGB(255, 255, 206));
+    EXPECT_EQ(TooltipBackground(), Gdi::Rgb(255, 255, 206));
 
-    ctrl.SetHintColor(RGB(200, 230, 255));
+    ctrl.SetHintColor(Gdi::Rgb(200, 230, 255));
     HoverHint();
-    EXPECT_EQ(TooltipBackground(), RGB(200, 230, 255));
+    EXPECT_EQ(TooltipBackground(), Gdi::Rgb(200, 230, 255));
 }
 
 TEST_F(HintTest, ShowHintsOffShowsNoHint)

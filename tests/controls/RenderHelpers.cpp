@@ -1,6 +1,7 @@
 // Rendering and pixel helpers of the controls' tests.
 #include "tests/controls/RenderHelpers.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include "platform/qt/Canvas.h"
+#include "tests/controls/TestPalette.h"
 
 TFont CrispFont(TColor color, int height, TFontStyles style, const char* name)
 {
@@ -33,6 +35,27 @@ QImage Paint(int width, int height, TColor fill, const std::function<void(TCanva
     QPainter painter(&image);
     TCanvas canvas(painter);
     paint(canvas);
+    return image;
+}
+
+QImage ExpectedFace(QSize size, QRect band, TColor face, const std::vector<TBevelCut>& rings)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(ToQColor(face));
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x) {
+            const int fromLeft = x - band.left(), fromTop = y - band.top();
+            const int fromRight = band.right() - x, fromBottom = band.bottom() - y;
+            const int ring = std::min({fromLeft, fromTop, fromRight, fromBottom});
+            if (ring >= static_cast<int>(rings.size()) ||
+                rings[static_cast<size_t>(ring)] == bvNone)
+                continue;
+            const bool lowered = rings[static_cast<size_t>(ring)] == bvLowered;
+            const bool upper =
+                (fromLeft == ring && fromBottom > ring) || (fromTop == ring && fromRight > ring);
+            image.setPixelColor(x, y,
+                                ToQColor(upper != lowered ? TestBtnHighlight : TestBtnShadow));
+        }
     return image;
 }
 

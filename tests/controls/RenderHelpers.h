@@ -3,12 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QImage>
 #include <QObject>
 #include <QRect>
 #include <QWidget>
 
+#include "controls/ControlTypes.h"
 #include "platform/qt/Colors.h"
 #include "platform/qt/Fonts.h"
 
@@ -17,7 +19,7 @@ TFont CrispFont(TColor color = clBlack, int height = -19, TFontStyles style = fs
                 const char* name = "Arial");
 
 // The widget painted into an image of its size prefilled with fill.
-QImage Render(QWidget& widget, TColor fill = RGB(1, 2, 3));
+QImage Render(QWidget& widget, TColor fill = Gdi::Rgb(1, 2, 3));
 
 // An image of width x height painted by paint through a canvas.
 class TCanvas;
@@ -29,6 +31,11 @@ QRect BoundsOf(const QImage& image, TColor color);
 int CountOf(const QImage& image, TColor color);
 // The bounding box of the pixels that differ from background.
 QRect BoundsOfAllBut(const QImage& image, TColor background);
+
+// A framed face as it should look, in the test palette: rings counted from the edge of band,
+// each raised (left and top light, right and bottom dark, the top-right and bottom-left
+// corners dark), lowered (the other way round) or bvNone (in face); everything else in face.
+QImage ExpectedFace(QSize size, QRect band, TColor face, const std::vector<TBevelCut>& rings);
 
 // Where two images of one size differ, as "x,y: actual != expected" for the first few.
 std::string Differences(const QImage& actual, const QImage& expected);

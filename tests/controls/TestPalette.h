@@ -5,11 +5,11 @@
 
 #include "platform/qt/Colors.h"
 
-inline constexpr TColor TestBtnFace = RGB(212, 208, 200);
-inline constexpr TColor TestBtnHighlight = RGB(250, 250, 240);
-inline constexpr TColor TestBtnShadow = RGB(120, 110, 100);
-inline constexpr TColor TestGrayText = RGB(150, 140, 130);
-inline constexpr TColor TestWindow = RGB(255, 255, 254);
+inline constexpr TColor TestBtnFace = Gdi::Rgb(212, 208, 200);
+inline constexpr TColor TestBtnHighlight = Gdi::Rgb(250, 250, 240);
+inline constexpr TColor TestBtnShadow = Gdi::Rgb(120, 110, 100);
+inline constexpr TColor TestGrayText = Gdi::Rgb(150, 140, 130);
+inline constexpr TColor TestWindow = Gdi::Rgb(255, 255, 254);
 
 inline QPalette TestPalette()
 {
@@ -19,7 +19,7 @@ inline QPalette TestPalette()
     palette.setColor(QPalette::Dark, ToQColor(TestBtnShadow));
     palette.setColor(QPalette::Disabled, QPalette::Text, ToQColor(TestGrayText));
     palette.setColor(QPalette::Base, ToQColor(TestWindow));
-    palette.setColor(QPalette::Window, ToQColor(RGB(230, 230, 230)));
+    palette.setColor(QPalette::Window, ToQColor(Gdi::Rgb(230, 230, 230)));
     palette.setColor(QPalette::WindowText, ToQColor(clBlack));
     return palette;
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include "controls/PanelFrame.h"
 #include "controls/VarnButton.h"
 #include "tests/controls/RenderHelpers.h"
 #include "tests/controls/TestPalette.h"
@@ -26,27 +27,13 @@ void MakeKey(TVarnButton& key, const QString& caption = QString())
     key.SetCaption(caption);
 }
 
-// A key's face as it should look: rings counted from the edge of band, the first ones in
-// the bevel colours (left and top light, right and bottom dark, the top-right and
-// bottom-left corners dark), everything else in the key colour.
+// A key's face: the first bevelRings rings of band raised or lowered, all else in the key
+// colour.
 QImage ExpectedFace(QSize size, QRect band, int bevelRings, bool lowered)
 {
-    const TColor light = lowered ? TestBtnShadow : TestBtnHighlight;
-    const TColor dark = lowered ? TestBtnHighlight : TestBtnShadow;
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(ToQColor(KeyColor));
-    for (int y = band.top(); y <= band.bottom(); ++y)
-        for (int x = band.left(); x <= band.right(); ++x) {
-            const int fromLeft = x - band.left(), fromTop = y - band.top();
-            const int fromRight = band.right() - x, fromBottom = band.bottom() - y;
-            const int ring = std::min({fromLeft, fromTop, fromRight, fromBottom});
-            if (ring >= bevelRings)
-                continue;
-            const bool upper =
-                (fromLeft == ring && fromBottom > ring) || (fromTop == ring && fromRight > ring);
-            image.setPixelColor(x, y, ToQColor(upper ? light : dark));
-        }
-    return image;
+    return ExpectedFace(
+        size, band, KeyColor,
+        std::vector<TBevelCut>(static_cast<size_t>(bevelRings), lowered ? bvLowered : bvRaised));
 }
 
 int CaptionHeight()
@@ -146,7 +133,7 @@ TEST(VarnButton, CaptionLandsWhereAlignmentTextDistAndPressSay)
             canvas.Brush().SetStyle(bsClear);
             TRect rect = c.caption;
             rect.Bottom = rect.Top + fh;
-            DrawText(canvas, QStringLiteral("CA"), rect, AlignmentFlag(c.horizontal));
+            Gdi::DrawFormattedText(canvas, QStringLiteral("CA"), rect, AlignmentFlag(c.horizontal));
         }
         const QImage actual = Render(key);
         EXPECT_GT(CountOf(actual, clWhite), 20) << c.name;

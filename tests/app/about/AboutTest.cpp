@@ -130,7 +130,7 @@ TEST_F(AboutBoxTest, TitleLabelsCarryTheirEffectsAndFonts)
     EXPECT_EQ(box.ExtLabel2->Font(), TFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlack));
     for (TExtLabel* label : {box.ExtLabel1, box.ExtLabel2}) {
         EXPECT_TRUE(label->ParentColor());
-        EXPECT_EQ(label->Color(), ColorToRGB(clBtnFace));
+        EXPECT_EQ(label->Color(), Gdi::ColorToRGB(clBtnFace));
     }
 }
 
@@ -189,8 +189,8 @@ TEST_F(AboutBoxTest, TitleHaloShadesThePanelColour)
     EXPECT_EQ(count(title, qRgb(255, 0, 255)), 0) << "the title is painted on another colour";
     EXPECT_GT(count(title, qRgb(192, 192, 192)), 0);
     for (int ring = 0; ring < 3; ++ring) {
-        const TColor shade = SoftShadowRingColor(RGB(192, 192, 192), ring, 3);
-        EXPECT_GT(count(title, qRgb(GetRValue(shade), GetGValue(shade), GetBValue(shade))), 0)
+        const TColor shade = SoftShadowRingColor(Gdi::Rgb(192, 192, 192), ring, 3);
+        EXPECT_GT(count(title, qRgb(Gdi::RedOf(shade), Gdi::GreenOf(shade), Gdi::BlueOf(shade))), 0)
             << "ring " << ring;
     }
     // The button's strip below the panel is the window's colour, the same button face.

@@ -1,6 +1,8 @@
-// TBevelPanel, the plain panel of the main window: a filled area framed by an outer and an
-// inner bevel, with a one-line caption placed by its alignment and centred vertically.
+// TBevelPanel, the plain panel of the windows and the base of the keypad key: a filled area
+// framed by an outer and an inner bevel, with a one-line caption placed by its alignment.
 #pragma once
+
+#include <cstdint>
 
 #include <QString>
 #include <QWidget>
@@ -15,9 +17,10 @@ class TBevelPanel : public QWidget {
 
 public:
     // 185 x 41, centred caption, raised outer bevel of width 1, button-face colour; takes no
-    // focus, like every panel of the window.
+    // focus, like every panel of the window. Repaints only when a property changes.
     explicit TBevelPanel(QWidget* parent = nullptr);
 
+    // A changed caption repaints, the same one not, whatever the repaint rule.
     const QString& Caption() const { return caption; }
     void SetCaption(const QString& value);
     TAlignment Alignment() const { return alignment; }
@@ -27,9 +30,9 @@ public:
     TBevelCut BevelInner() const { return bevelInner; }
     void SetBevelInner(TBevelCut value) { Store(bevelInner, value); }
     int BevelWidth() const { return bevelWidth; }
-    void SetBevelWidth(int value);
+    void SetBevelWidth(int value); // at least 1
     int BorderWidth() const { return borderWidth; }
-    void SetBorderWidth(int value);
+    void SetBorderWidth(int value); // at least 0
     TColor Color() const { return color; }
     void SetColor(TColor value) { Store(color, value); }
     const TFont& Font() const { return font; }
@@ -38,20 +41,33 @@ public:
     void SetFontColor(TColor value);
 
     // Draws the whole panel from its properties.
-    void Paint(TCanvas& canvas);
+    virtual void Paint(TCanvas& canvas);
 
 protected:
+    enum TRepaintRule : std::uint8_t { rrOnChange, rrOnEverySet };
+    // The keypad key asks for a repaint on every set, also of the value a property holds.
+    TBevelPanel(QWidget* parent, TRepaintRule rule);
+
     void paintEvent(QPaintEvent* event) override;
 
-private:
+    // Stores value and asks for a repaint as the repaint rule says.
     template <class T> void Store(T& field, const T& value)
     {
-        if (field == value)
+        if (repaintRule == rrOnChange && field == value)
             return;
         field = value;
         update();
     }
 
+    // The outer bevel, border and inner bevel just inside rect, which shrinks by them.
+    void PaintFrame(TCanvas& canvas, TRect& rect) const;
+    // Fills area in the panel's colour and draws the caption on the line CaptionLine gives.
+    void PaintFace(TCanvas& canvas, const TRect& area) const;
+    // The rectangle of the caption's first line, lineHeight high, inside area: vertically
+    // centred on a plain panel. Whatever falls outside it is clipped.
+    virtual TRect CaptionLine(const TRect& area, int lineHeight) const;
+
+private:
     QString caption;
     TAlignment alignment = taCenter;
     TBevelCut bevelOuter = bvRaised;
@@ -60,4 +76,5 @@ private:
     int borderWidth = 0;
     TColor color = clBtnFace;
     TFont font;
+    TRepaintRule repaintRule = rrOnChange;
 };
