@@ -8,21 +8,11 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include <climits>
+#include <optional>
 
 namespace {
 
 const std::string Section = "Settings";
-
-// The integer stored under key, if there is one. A missing or unreadable value gives the
-// default, so asking with two different defaults tells whether the file holds a number.
-bool ReadEdge(const char* key, const std::string& path, int& value)
-{
-    const int low = GetPrivateProfileInt(Section, key, INT_MIN, path);
-    const int high = GetPrivateProfileInt(Section, key, INT_MAX, path);
-    value = low;
-    return low == high;
-}
 
 } // namespace
 
@@ -31,20 +21,19 @@ void TFormMain::LoadSettings()
     const std::string path = locations.SettingsFilePath();
     // Where the windowing system keeps positions to itself, a stored one means nothing.
     if (WindowSystemGivesPositions()) {
-        int x = 0, y = 0;
-        const bool hasX = ReadEdge("XPos", path, x);
-        const bool hasY = ReadEdge("YPos", path, y);
+        const std::optional<int> x = FindPrivateProfileInt(Section, "XPos", path);
+        const std::optional<int> y = FindPrivateProfileInt(Section, "YPos", path);
         const bool systemPlacesIt =
             !testAttribute(Qt::WA_Moved) && !(windowHandle() && windowHandle()->isExposed());
-        if (hasX && hasY) {
-            move(x, y);
-        } else if ((hasX || hasY) && systemPlacesIt) {
+        if (x && y) {
+            move(*x, *y);
+        } else if ((x || y) && systemPlacesIt) {
             // The other edge is the system's choice, known only once the window is placed.
             latePositionPending = true;
-            latePositionHasX = hasX;
-            latePositionValue = hasX ? x : y;
-        } else if (hasX || hasY) {
-            move(hasX ? x : pos().x(), hasY ? y : pos().y());
+            latePositionHasX = x.has_value();
+            latePositionValue = x ? *x : *y;
+        } else if (x || y) {
+            move(x.value_or(pos().x()), y.value_or(pos().y()));
         }
     }
     // Anything but exactly "False" means on, an empty value included.

@@ -1,5 +1,5 @@
-// Reading the units file's bytes from disk, with the German messages for a file that
-// cannot be opened.
+// Reading the units file's bytes from disk; a file that cannot be opened is reported with the
+// platform's German file messages.
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@ struct TUnitsFileBytes {
     bool ReadFailed = false; // reading broke off at an error after Bytes
 };
 
-// Reads the file at Path (UTF-8). Throws EInOutError when it cannot be opened:
-// "Datei nicht gefunden", "Zugriff verweigert", "Datei ist ein Verzeichnis", ...
+// Reads the file at Path (UTF-8). Throws EInOutError with FileProblemMessage when it cannot
+// be opened: "Datei nicht gefunden", "Zugriff verweigert", "Das ist ein Ordner, keine Datei", ...
 // Stops at the first Ctrl-Z, since nothing after it belongs to the text.
 TUnitsFileBytes ReadUnitsFile(const std::string& Path);

@@ -1,8 +1,8 @@
 // Fuzz target: the settings file's reader and writer. The input gives a section, a key and
 // a value (each a length byte and its bytes) and then the file's content. Checked: a read of
-// an integer agrees with the decimal rule; a write of valid names succeeds and reads back;
-// it changes no other key and keeps every other line; a refused write leaves the file as it
-// was; no temporary file is left behind.
+// an integer agrees with the decimal rule, and is found exactly when it is stored; a write of valid
+// names succeeds and reads back; it changes no other key and keeps every other line; a refused
+// write leaves the file as it was; no temporary file is left behind.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzTempDir.h"
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         seen.push_back(GetPrivateProfileString(p.Section, p.Key, Missing, path));
         FUZZ_CHECK(GetPrivateProfileInt(p.Section, p.Key, -77, path) ==
                    ExpectedInt(seen.back(), -77));
+        // A stored integer is one that reads the same whatever the default.
+        const std::optional<int> found = FindPrivateProfileInt(p.Section, p.Key, path);
+        const bool stored =
+            seen.back() != Missing && ExpectedInt(seen.back(), 0) == ExpectedInt(seen.back(), 1);
+        FUZZ_CHECK(found.has_value() == stored);
+        FUZZ_CHECK(found.value_or(-77) == ExpectedInt(seen.back(), -77));
     }
 
     const bool written = WritePrivateProfileString(section, key, value, path);

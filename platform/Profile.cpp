@@ -2,12 +2,12 @@
 #include "platform/Profile.h"
 
 #include "platform/ExeDir.h"
+#include "platform/FileRead.h"
 
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 
@@ -88,50 +88,61 @@ TIniLine ParseLine(std::string_view text)
 
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
 
-// Reads a file line by line; each line comes with the text without its line end and whether
+// Hands out a file's lines; each line comes with the text without its line end and whether
 // a '\n' ended it. The byte order mark of the first line is handed out separately.
 class TLineReader {
 public:
-    explicit TLineReader(std::istream& in) : In(in) {}
+    explicit TLineReader(std::string_view text) : Rest(text) {}
 
     bool Next()
     {
-        if (!std::getline(In, Text))
+        if (Rest.empty())
             return false;
-        HadNewline = !In.eof();
-        Bom.clear();
-        if (First && std::string_view(Text).starts_with(::Bom)) {
+        const size_t end = Rest.find('\n');
+        HadNewline = end != std::string_view::npos;
+        Text = Rest.substr(0, HadNewline ? end : Rest.size());
+        Rest.remove_prefix(HadNewline ? end + 1 : Rest.size());
+        Bom = {};
+        if (First && Text.starts_with(::Bom)) {
             Bom = ::Bom;
-            Text.erase(0, ::Bom.size());
+            Text.remove_prefix(::Bom.size());
         }
         First = false;
         return true;
     }
 
-    std::string Text;
-    std::string Bom;
+    std::string_view Text;
+    std::string_view Bom;
     bool HadNewline = false;
 
 private:
-    std::istream& In;
+    std::string_view Rest;
     bool First = true;
 };
+
+// The lines of the file at path that can be trusted: none when it is missing or no regular
+// file (a pipe or a device would block the start or never end), and after a read error only
+// the lines read whole before it.
+std::string ReadableText(const std::string& path)
+{
+    TFileContents file = ReadWholeFile(path);
+    if (file.Problem == TFileProblem::fpReadFailed) {
+        const size_t lastEnd = file.Bytes.rfind('\n');
+        file.Bytes.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    } else if (!file.Ok()) {
+        file.Bytes.clear();
+    }
+    return std::move(file.Bytes);
+}
 
 bool FindValue(const std::string& section, const std::string& key, const std::string& path,
                std::string& value)
 {
-    // A pipe or a device would block the start or never end: such a "file" holds no keys.
-    std::error_code ec;
-    const fs::file_status status = fs::status(Utf8Path(path), ec);
-    if (ec || !fs::is_regular_file(status))
-        return false;
-    std::ifstream in(Utf8Path(path), std::ios::binary);
-    if (!in)
-        return false;
+    const std::string text = ReadableText(path);
     const std::string_view wantedSection = Trim(section);
     const std::string_view wantedKey = Trim(key);
     bool inSection = false;
-    TLineReader reader(in);
+    TLineReader reader(text);
     while (reader.Next()) {
         const TIniLine line = ParseLine(reader.Text);
         if (line.Kind == TIniLine::ilSection) {
@@ -241,7 +252,7 @@ void SyncDirectory(const fs::path& dir)
 #endif
 
 // Copies the old file (if any) to out with the key set, keeping every other byte.
-bool CopyWithKey(std::istream* in, std::string_view section, std::string_view key,
+bool CopyWithKey(const std::string* old, std::string_view section, std::string_view key,
                  std::string_view value, TFileWriter& out)
 {
     std::string newline = "\n";
@@ -279,15 +290,16 @@ bool CopyWithKey(std::istream* in, std::string_view section, std::string_view ke
         done = true;
     };
 
-    if (in) {
-        TLineReader reader(*in);
+    if (old) {
+        TLineReader reader(*old);
         while (reader.Next()) {
-            const std::string& text = reader.Text;
+            const std::string_view text = reader.Text;
             if (!newlineKnown && reader.HadNewline) {
                 newline = (!text.empty() && text.back() == '\r') ? "\r\n" : "\n";
                 newlineKnown = true;
             }
-            const std::string raw = reader.Bom + text + (reader.HadNewline ? "\n" : "");
+            const std::string raw =
+                std::string(reader.Bom) + std::string(text) + (reader.HadNewline ? "\n" : "");
             const TIniLine line = ParseLine(text);
             if (inTarget && !done) {
                 if (line.Kind == TIniLine::ilBlank && reader.HadNewline) {
@@ -302,8 +314,9 @@ bool CopyWithKey(std::istream* in, std::string_view section, std::string_view ke
                     const std::string_view lineEnd =
                         !reader.HadNewline ? "" : (text.ends_with('\r') ? "\r\n" : "\n");
                     const size_t indent = text.find_first_not_of(" \t");
-                    put(reader.Bom + text.substr(0, indent) + std::string(line.Name) + "=" +
-                            std::string(value) + std::string(lineEnd),
+                    put(std::string(reader.Bom) + std::string(text.substr(0, indent)) +
+                            std::string(line.Name) + "=" + std::string(value) +
+                            std::string(lineEnd),
                         reader.HadNewline, false);
                     done = true;
                     continue;
@@ -315,8 +328,6 @@ bool CopyWithKey(std::istream* in, std::string_view section, std::string_view ke
                 inTarget = !done && SameName(line.Name, section);
             put(raw, reader.HadNewline, line.Kind == TIniLine::ilBlank);
         }
-        if (in->bad())
-            return false;
     }
     if (inTarget && !done) {
         putKeyLine();
@@ -341,24 +352,30 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
     return FindValue(section, key, path, value) ? value : defaultValue;
 }
 
-int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
-                         const std::string& path)
+std::optional<int> FindPrivateProfileInt(const std::string& section, const std::string& key,
+                                         const std::string& path)
 {
     std::string text;
     if (!FindValue(section, key, path, text))
-        return defaultValue;
+        return std::nullopt;
     // from_chars takes a '-' but no '+'; after a '+' only digits may follow.
     std::string_view digits = text;
     if (digits.starts_with('+')) {
         digits.remove_prefix(1);
         if (digits.empty() || digits.front() < '0' || digits.front() > '9')
-            return defaultValue;
+            return std::nullopt;
     }
     int value = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec != std::errc() || end != digits.data() + digits.size())
-        return defaultValue;
+        return std::nullopt;
     return value;
+}
+
+int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
+                         const std::string& path)
+{
+    return FindPrivateProfileInt(section, key, path).value_or(defaultValue);
 }
 
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
@@ -393,11 +410,11 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
     if (exists && ::access(targetName.c_str(), W_OK) != 0)
         return false;
 #endif
-    std::ifstream in;
+    TFileContents old;
     int mode = 0;
     if (exists) {
-        in.open(target, std::ios::binary);
-        if (!in)
+        old = ReadWholeFile(targetName);
+        if (!old.Ok())
             return false; // never replace a file we could not read: its keys would be lost
         mode = static_cast<int>(status.permissions() & fs::perms::all);
     }
@@ -422,9 +439,9 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
         return false;
 
     TFileWriter out(fd);
-    const bool copied = CopyWithKey(exists ? &in : nullptr, sectionName, keyName, value, out);
+    const bool copied =
+        CopyWithKey(exists ? &old.Bytes : nullptr, sectionName, keyName, value, out);
     const bool closed = SyncAndClose(fd);
-    in.close();
     if (!copied || !closed || !ReplaceFile(tempName, targetName)) {
         fs::remove(Utf8Path(tempName), ec);
         return false;

@@ -9,9 +9,11 @@
 //  - When a section or a key occurs more than once, only the first occurrence counts, for
 //    reading and for writing.
 //  - LF and CRLF line ends and a UTF-8 byte order mark are accepted; a write keeps them.
-//  - Files are read line by line, so their size only costs time, not memory.
+//  - A file is read whole, through the platform's one file reader: what is no regular file (a
+//    pipe, a device, a folder) or cannot be read holds no keys.
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The value of key in section as a decimal integer with an optional sign ("-120", "+7").
@@ -20,6 +22,11 @@
 // would put the window somewhere nobody asked for.
 int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
                          const std::string& path);
+
+// The same integer, or nothing where GetPrivateProfileInt would give its default: for a
+// caller that must tell a stored value from a missing one.
+std::optional<int> FindPrivateProfileInt(const std::string& section, const std::string& key,
+                                         const std::string& path);
 
 // The value of key in section, blanks at both ends removed; defaultValue when the file, the
 // section or the key is missing. A key with an empty value gives the empty text.

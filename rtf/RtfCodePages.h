@@ -13,8 +13,9 @@ inline constexpr int kCpWingdings = 0x5702; // the "Wingdings" font (bullets, ma
 // unknown ones take the document's code page; 2 (symbol) gives kCpSymbol.
 int CharsetCodePage(int charset, int documentCodePage);
 
-// Decodes bytes written in codePage. Pages without a decoder are read as Windows-1252;
-// bytes a page leaves undefined become U+FFFD.
+// Decodes bytes written in codePage. Pages without a decoder are read as Windows-1252. The
+// bytes a single-byte Windows page leaves undefined become the C1 controls of the same
+// number, as Windows reads them and as the units file does (Windows-1252's 0x81 is U+0081).
 QString DecodeCodePage(QByteArrayView bytes, int codePage);
 
 // The character a symbol font draws for glyph number `glyph` (0 when the font draws none

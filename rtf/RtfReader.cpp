@@ -2,45 +2,26 @@
 // as plain text, and the file beside the program with its German error messages.
 #include "rtf/RtfReader.h"
 
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QStringDecoder>
 #include <QTextCursor>
 
 #include "platform/Errors.h"
+#include "platform/FileRead.h"
 #include "rtf/RtfCodePages.h"
 #include "rtf/RtfParser.h"
 
 namespace {
 
-std::string ReadErrorText(int error)
+[[noreturn]] void ThrowReadError(const std::string& path, const TFileContents& file)
 {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return "Zugriff verweigert";
-    case EISDIR:
-        return "Das ist ein Ordner, keine Datei";
-    case ENOENT:
-    case ENOTDIR:
-        return "Datei nicht gefunden";
-    case ENODEV:
-        return "Das ist keine gewöhnliche Datei";
-    default:
-        return "E/A-Fehler " + std::to_string(error);
-    }
-}
-
-[[noreturn]] void ThrowReadError(const std::string& path, int error)
-{
+#ifdef _WIN32
+    const std::string::size_type slash = path.find_last_of("/\\:");
+#else
     const std::string::size_type slash = path.find_last_of('/');
+#endif
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    throw EInOutError("Die Datei \xE2\x80\x9E" + name +
-                      "\xE2\x80\x9C kann nicht gelesen werden: " + ReadErrorText(error));
+    throw EInOutError("Die Datei \xE2\x80\x9E" + name + "\xE2\x80\x9C kann nicht gelesen werden: " +
+                      FileProblemMessage(file.Problem, file.SystemError));
 }
 
 } // namespace
@@ -89,37 +70,13 @@ void LoadDocument(const QByteArray& bytes, QTextDocument& doc)
 
 bool ReadDocumentFile(const std::string& path, QByteArray& bytes)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return false;
-        ThrowReadError(path, errno);
-    }
-    if (S_ISDIR(info.st_mode))
-        ThrowReadError(path, EISDIR);
-    // A pipe or a device would block the start or never end (/dev/zero): files only.
-    if (!S_ISREG(info.st_mode))
-        ThrowReadError(path, ENODEV);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        ThrowReadError(path, errno);
-    QByteArray data;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            ThrowReadError(path, error);
-        }
-        data.append(buffer, n);
-    }
-    ::close(fd);
-    bytes = std::move(data);
+    const TFileContents file = ReadWholeFile(path);
+    // No manual is no error: the viewer just stays empty.
+    if (file.Problem == TFileProblem::fpNotFound)
+        return false;
+    if (!file.Ok())
+        ThrowReadError(path, file);
+    bytes = QByteArray::fromStdString(file.Bytes);
     return true;
 }
 

@@ -69,7 +69,7 @@ TEST(HostileUnits, BinaryGarbage)
         std::mt19937 rng(seed);
         std::string bytes(64 * 1024, '\0');
         for (char& c : bytes) {
-            const unsigned r = rng();
+            const auto r = static_cast<unsigned>(rng());
             c = seed % 2 ? static_cast<char>(r & 0xFF) : special[r % special.size()];
         }
         RecordingReport report;

@@ -60,14 +60,14 @@ TEST_F(ShippedUnits, CategoriesAndTheirBases)
     EXPECT_GE(units.UnitList().size(), 150u);
     EXPECT_TRUE(units.UnitNames(-1).empty());
 
-    for (int c = 0; c < static_cast<int>(cats.size()); ++c) {
-        const auto list = units.UnitsOf(c);
-        ASSERT_FALSE(list.empty()) << cats[c];
-        EXPECT_EQ(list.front()->Factor, 1.0L) << cats[c];
-        EXPECT_EQ(list.front()->Offset, 0.0L) << cats[c];
+    for (size_t i = 0; i < cats.size(); ++i) {
+        const auto list = units.UnitsOf(static_cast<int>(i));
+        ASSERT_FALSE(list.empty()) << cats[i];
+        EXPECT_EQ(list.front()->Factor, 1.0L) << cats[i];
+        EXPECT_EQ(list.front()->Offset, 0.0L) << cats[i];
         std::set<std::string> names;
         for (const TUnit* u : list) {
-            EXPECT_TRUE(names.insert(u->Name).second) << cats[c] << ": " << u->Name << " twice";
+            EXPECT_TRUE(names.insert(u->Name).second) << cats[i] << ": " << u->Name << " twice";
             EXPECT_FALSE(u->Note.empty()) << u->Name;
             EXPECT_TRUE(std::isfinite(u->Factor) && u->Factor > 0) << u->Name;
         }

@@ -73,7 +73,7 @@ TEST_F(UnitsFile, OpenFailuresKeepDecimalChar)
     EXPECT_EQ(OpenFailure((dir / "fehlt.txt").string()), "Datei nicht gefunden");
     EXPECT_EQ(OpenFailure((dir / "fehlt" / "Units.txt").string()), "Datei nicht gefunden");
     EXPECT_EQ(OpenFailure(""), "Datei nicht gefunden");
-    EXPECT_EQ(OpenFailure(dir.string()), "Datei ist ein Verzeichnis");
+    EXPECT_EQ(OpenFailure(dir.string()), "Das ist ein Ordner, keine Datei");
 }
 
 TEST_F(UnitsFile, NoPermission)

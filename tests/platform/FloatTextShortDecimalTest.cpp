@@ -30,7 +30,8 @@ TEST(FloatTextShortDecimal, SameBitsAsTheGeneralParser)
         std::string digits;
         for (int k = 0; k < count; ++k)
             digits += static_cast<char>('0' + rng() % 10);
-        const int point = static_cast<int>(rng() % (count + 2)) - 1; // -1: no point
+        const int point =
+            static_cast<int>(rng() % static_cast<unsigned>(count + 2)) - 1; // -1: no point
         std::string text = digits;
         if (point >= 0)
             text.insert(static_cast<size_t>(point), ".");

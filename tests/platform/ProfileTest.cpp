@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <sys/resource.h>
@@ -105,7 +106,7 @@ const ReadCase ReadCases[] = {
     {"EmptyFile", "", "S", "K", "DEF"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileReadTest, ::testing::ValuesIn(ReadCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(ProfileTest, MissingFileGivesTheDefaults)
 {
@@ -146,6 +147,40 @@ TEST_F(ProfileTest, IntegersAreDecimalWithOptionalSign)
         Put(std::string("[Settings]\nXPos=") + c.Text + "\n");
         EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 555, Path), c.Expected)
             << "value \"" << c.Text << "\"";
+    }
+}
+
+// The window tells a stored edge from a missing one; reading with two defaults did that
+// before, and the stored value must be taken exactly when both reads agreed.
+TEST_F(ProfileTest, FindIntTellsAStoredIntegerFromNone)
+{
+    const struct {
+        const char* Content; // nullptr: no file
+        std::optional<int> Expected;
+    } cases[] = {
+        {"[Settings]\nXPos=120\n", 120},
+        {"[Settings]\nXPos=-35\n", -35},
+        {"[Settings]\nXPos=+7\n", 7},
+        {"[Settings]\nXPos=2147483647\n", INT_MAX}, // the two sentinels themselves
+        {"[Settings]\nXPos=-2147483648\n", INT_MIN},
+        {"[Settings]\nXPos=2147483648\n", std::nullopt},
+        {"[Settings]\nXPos=-2147483649\n", std::nullopt},
+        {"[Settings]\nXPos=12px\n", std::nullopt},
+        {"[Settings]\nXPos=\n", std::nullopt},
+        {"[Settings]\nYPos=1\n", std::nullopt},
+        {"[Other]\nXPos=1\n", std::nullopt},
+        {nullptr, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        fs::remove(Path);
+        if (c.Content)
+            Put(c.Content);
+        const std::optional<int> found = FindPrivateProfileInt("Settings", "XPos", Path);
+        EXPECT_EQ(found, c.Expected) << (c.Content ? c.Content : "no file");
+        const int low = GetPrivateProfileInt("Settings", "XPos", INT_MIN, Path);
+        const int high = GetPrivateProfileInt("Settings", "XPos", INT_MAX, Path);
+        EXPECT_EQ(found, low == high ? std::optional<int>(low) : std::nullopt)
+            << (c.Content ? c.Content : "no file");
     }
 }
 

@@ -1,0 +1,149 @@
+// The one file reader: which paths it refuses and why, what it reads, and the German texts
+// that every file-reading part of the program shows for its failures.
+#include "platform/FileRead.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/Unprivileged.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using P = TFileProblem;
+
+TEST(FileProblemMessage, OneGermanTextPerProblem)
+{
+    const struct {
+        TFileProblem Problem;
+        int Error;
+        const char* Message;
+    } rows[] = {
+        {P::fpNone, 0, ""},
+        {P::fpNotFound, ENOENT, "Datei nicht gefunden"},
+        {P::fpAccessDenied, EACCES, "Zugriff verweigert"},
+        {P::fpIsDirectory, EISDIR, "Das ist ein Ordner, keine Datei"},
+        {P::fpNotRegular, 0, "Das ist keine gewöhnliche Datei"},
+        {P::fpNameTooLong, ENAMETOOLONG, "Dateiname zu lang"},
+        {P::fpOpenFailed, 40, "Datei kann nicht geöffnet werden (Fehler 40)"},
+        {P::fpReadFailed, 5, "E/A-Fehler 5"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(FileProblemMessage(row.Problem, row.Error), row.Message)
+            << static_cast<int>(row.Problem);
+}
+
+class FileRead : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Dir = fs::temp_directory_path() /
+              ("raviz-fileread-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(Dir, ec))
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(Dir, ec);
+    }
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(Dir / name, std::ios::binary) << bytes;
+        return (Dir / name).string();
+    }
+    fs::path Dir;
+};
+
+TEST_F(FileRead, RefusesWhatIsNoReadableRegularFile)
+{
+    const std::string file = Write("Datei.txt", "x");
+    ASSERT_EQ(::mkfifo((Dir / "Rohr").c_str(), 0600), 0); // opening it must not block
+    fs::create_symlink(Dir / "Schleife", Dir / "Schleife");
+    const struct {
+        std::string Path;
+        TFileProblem Problem;
+        int Error;
+    } rows[] = {
+        {(Dir / "fehlt.txt").string(), P::fpNotFound, ENOENT},
+        {(Dir / "fehlt" / "a.txt").string(), P::fpNotFound, ENOENT},
+        {file + "/a.txt", P::fpNotFound, ENOTDIR},
+        {"", P::fpNotFound, ENOENT},
+        {Dir.string(), P::fpIsDirectory, EISDIR},
+        {(Dir / "Rohr").string(), P::fpNotRegular, 0},
+        {"/dev/zero", P::fpNotRegular, 0},
+        {(Dir / "Schleife").string(), P::fpOpenFailed, ELOOP},
+        {(Dir / std::string(300, 'n')).string(), P::fpNameTooLong, ENAMETOOLONG},
+    };
+    for (const auto& row : rows) {
+        const TFileContents got = ReadWholeFile(row.Path);
+        EXPECT_EQ(got.Problem, row.Problem) << row.Path;
+        EXPECT_EQ(got.SystemError, row.Error) << row.Path;
+        EXPECT_TRUE(got.Bytes.empty()) << row.Path;
+    }
+}
+
+TEST_F(FileRead, WhatMayNotBeReadIsDeniedButAFolderStaysAFolder)
+{
+    const std::string locked = Write("gesperrt.txt", "geheim");
+    fs::create_directories(Dir / "Ordner");
+    fs::permissions(locked, fs::perms::none);
+    fs::permissions(Dir / "Ordner", fs::perms::none);
+    fs::permissions(Dir, fs::perms::owner_all | fs::perms::others_exec);
+    EXPECT_EQ(AsUnprivilegedUser([&]() -> std::string {
+                  return FileProblemMessage(ReadWholeFile(locked).Problem) + " / " +
+                         FileProblemMessage(ReadWholeFile((Dir / "Ordner").string()).Problem);
+              }),
+              "Zugriff verweigert / Das ist ein Ordner, keine Datei");
+}
+
+TEST_F(FileRead, ReadsEveryByte)
+{
+    std::string bytes;
+    for (int i = 0; i < 3 * (1 << 20) + 17; ++i)
+        bytes += static_cast<char>(i * 7);
+    for (const std::string& content : {std::string(), std::string("\0\r\n\xFF", 4), bytes}) {
+        const TFileContents got = ReadWholeFile(Write("a.bin", content));
+        EXPECT_TRUE(got.Ok());
+        EXPECT_EQ(got.Bytes, content);
+    }
+}
+
+TEST_F(FileRead, StopsWithThePieceThatHoldsTheStopByte)
+{
+    const std::string text = "[A]\r\nB,b,1,0\r\n\x1A";
+    const std::string path = Write("Units.txt", text + std::string(5 << 20, 'j'));
+    const TFileContents got = ReadWholeFile(path, '\x1A');
+    EXPECT_TRUE(got.Ok());
+    EXPECT_TRUE(got.Bytes.starts_with(text));
+    EXPECT_LT(got.Bytes.size(), fs::file_size(path));
+}
+
+#ifdef __linux__
+TEST_F(FileRead, ProcFilesAndReadErrors)
+{
+    // The proc file system reports the size 0 for files that hold text.
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    const std::string expected{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(expected.size(), 1u);
+    EXPECT_EQ(ReadWholeFile("/proc/self/cmdline").Bytes, expected);
+    // Opens fine, but reading its first page fails.
+    const TFileContents mem = ReadWholeFile("/proc/self/mem");
+    EXPECT_EQ(mem.Problem, P::fpReadFailed);
+    EXPECT_EQ(mem.SystemError, EIO);
+    EXPECT_TRUE(mem.Bytes.empty());
+}
+#endif
+
+} // namespace
