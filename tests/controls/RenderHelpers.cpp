@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QTest>
@@ -111,5 +112,6 @@ void ShowAndWait(QWidget& window)
 
 void Settle()
 {
-    QTest::qWait(30);
+    // A repaint is a posted update request; delivering the posted events paints at once.
+    QCoreApplication::sendPostedEvents();
 }
