@@ -5,7 +5,7 @@
 // drop-down lists, the popup menu and the state after start.
 //
 // After an intended change of the window's look, write the picture anew and look at it:
-//   RAVIZ_UPDATE_REFERENCE=1 ctest --test-dir build -R MainLayout.LooksAsInTheReferencePicture
+//   RAVIZ_UPDATE_REFERENCE=1 ctest --test-dir build -R MainPicture.LooksAsInTheReferencePicture
 // On a mismatch the test leaves FormMain.actual.png and FormMain.diff.png (differing pixels in
 // red) in the test program's build folder and prints their paths.
 #include "tests/app/MainFixture.h"
