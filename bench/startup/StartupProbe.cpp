@@ -127,7 +127,7 @@ using TEvent = std::unique_ptr<xcb_generic_event_t, TFreeDeleter>;
 
 class TProbe {
 public:
-    explicit TProbe(const TOptions& options) : options(options) {}
+    explicit TProbe(const TOptions& given) : options(given) {}
     ~TProbe()
     {
         if (connection)

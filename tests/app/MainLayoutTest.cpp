@@ -1,16 +1,30 @@
-// The main window as built: window settings, every control's place, size, text, look and
-// hint, the keypad table, creation (stacking) order, tab order and the state after start.
+// The main window as the user meets it: one picture of the started window compared pixel for
+// pixel with tests/app/reference/FormMain.png (places, sizes, colours, fonts, bevels), plus
+// what a picture cannot show or would show only by accident: captions and hints, keys that
+// neither overlap nor leave the window, creation and tab order, the window's frame, the
+// drop-down lists, the popup menu and the state after start.
+//
+// After an intended change of the window's look, write the picture anew and look at it:
+//   RAVIZ_UPDATE_REFERENCE=1 ctest --test-dir build -R MainPicture.LooksAsInTheReferencePicture
+// On a mismatch the test leaves FormMain.actual.png and FormMain.diff.png (differing pixels in
+// red) in the test program's build folder and prints their paths.
 #include "tests/app/MainFixture.h"
 
 #include "controls/Formctrl.h"
+#include "tests/controls/TestPalette.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -27,25 +41,107 @@ TEST_F(MainLayout, WindowIsAFixedDialogFrameCalledRaviz)
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(f.windowIcon().isNull());
-    EXPECT_EQ(f.PanelCalculator->geometry(), QRect(0, 0, 209, 337));
-    EXPECT_EQ(f.PanelCalculator->BevelOuter(), bvRaised);
-    EXPECT_EQ(f.PanelCalculator->BevelWidth(), 1);
-    EXPECT_EQ(f.PanelCalculator->Caption(), "");
 }
 
-struct TControlRow {
-    const char* Name;
-    QWidget* Control;
-    QWidget* Parent;
-    QRect Place;
-    QString Text;
-    QString Hint;
+// The started window in a style and palette of the test's own, so that neither the desktop's
+// theme nor an earlier test changes a pixel. The caret blinks in Edit1, which stands outside
+// the units panel; no control has the mouse over it or a focus frame.
+class MainPicture : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        savedPalette = QApplication::palette();
+        if (QApplication::style()->name() != "fusion")
+            QApplication::setStyle(QStyleFactory::create("Fusion"));
+        QApplication::setPalette(TestPalette().resolve(QApplication::style()->standardPalette()));
+    }
+    void TearDown() override
+    {
+        MainWindow::TearDown();
+        QApplication::setPalette(savedPalette);
+    }
+
+    QPalette savedPalette;
 };
+
+QImage Opaque(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Equal pixels faded, differing ones (and those only one picture has) in red.
+QImage DiffImage(const QImage& actual, const QImage& expected)
+{
+    QImage diff(actual.size().expandedTo(expected.size()), QImage::Format_RGB32);
+    diff.fill(Qt::red);
+    for (int y = 0; y < std::min(actual.height(), expected.height()); ++y)
+        for (int x = 0; x < std::min(actual.width(), expected.width()); ++x) {
+            const QRgb e = expected.pixel(x, y);
+            if (actual.pixel(x, y) == e)
+                diff.setPixel(
+                    x, y, qRgb((qRed(e) + 765) / 4, (qGreen(e) + 765) / 4, (qBlue(e) + 765) / 4));
+        }
+    return diff;
+}
+
+::testing::AssertionResult MatchesReference(const QImage& picture, const QString& name)
+{
+    const QString reference = QStringLiteral(RAVIZ_REFERENCE_DIR "/") + name + ".png";
+    const QImage actual = Opaque(picture);
+    const QImage expected = Opaque(QImage(reference));
+    if (expected.isNull())
+        return ::testing::AssertionFailure() << "no reference picture " << reference.toStdString();
+    int differing = 0;
+    QRect where;
+    if (actual.size() == expected.size()) {
+        for (int y = 0; y < actual.height(); ++y)
+            for (int x = 0; x < actual.width(); ++x)
+                if (actual.pixel(x, y) != expected.pixel(x, y)) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
+        if (differing == 0)
+            return ::testing::AssertionSuccess();
+    }
+    const QString out = QStringLiteral(RAVIZ_TEST_OUTPUT_DIR "/") + name;
+    actual.save(out + ".actual.png");
+    DiffImage(actual, expected).save(out + ".diff.png");
+    auto failure = ::testing::AssertionFailure();
+    if (actual.size() != expected.size())
+        failure << "the picture is " << actual.width() << "x" << actual.height()
+                << ", the reference " << expected.width() << "x" << expected.height();
+    else
+        failure << differing << " pixels differ within " << where.x() << "," << where.y() << " "
+                << where.width() << "x" << where.height();
+    return failure << "\n  reference: " << reference.toStdString()
+                   << "\n  actual:    " << (out + ".actual.png").toStdString()
+                   << "\n  diff:      " << (out + ".diff.png").toStdString();
+}
+
+TEST_F(MainPicture, LooksAsInTheReferencePicture)
+{
+    for (const char* family : {"Liberation Sans", "Liberation Sans Narrow", "Liberation Mono"})
+        ASSERT_TRUE(QFontDatabase::hasFamily(family))
+            << family << " is missing: the picture is drawn with the fonts-liberation fonts";
+    TFormMain& f = Open();
+    ASSERT_EQ(f.devicePixelRatio(), 1);
+    QCoreApplication::sendPostedEvents();
+    const QImage picture = f.grab().toImage();
+    if (qEnvironmentVariableIsSet("RAVIZ_UPDATE_REFERENCE")) {
+        const QString reference = QStringLiteral(RAVIZ_REFERENCE_DIR "/FormMain.png");
+        ASSERT_TRUE(Opaque(picture).save(reference));
+        GTEST_SKIP() << "wrote " << reference.toStdString();
+    }
+    EXPECT_TRUE(MatchesReference(picture, "FormMain"));
+}
 
 QString TextOf(QWidget* w)
 {
     if (auto* panel = qobject_cast<TBevelPanel*>(w))
         return panel->Caption();
+    if (auto* key = qobject_cast<TVarnButton*>(w))
+        return key->Caption();
     if (auto* button = qobject_cast<QAbstractButton*>(w))
         return button->text();
     if (auto* label = qobject_cast<QLabel*>(w))
@@ -55,205 +151,133 @@ QString TextOf(QWidget* w)
     return {};
 }
 
-TEST_F(MainLayout, ControlsStandWhereTheLayoutPutsThem)
+// Captions and hints are what the user reads; the picture shows the captions only in the
+// fonts' shapes and never the hints.
+TEST_F(MainLayout, ControlsShowTheirCaptionsAndHints)
 {
     TFormMain& f = Open();
     QWidget* calc = f.PanelCalculator;
     QWidget* units = f.PanelUnits;
-    const TControlRow rows[] = {
-        {"SpeedButtonStayOnTop",
-         f.SpeedButtonStayOnTop,
-         calc,
-         {176, 308, 25, 25},
-         "",
-         "Immer im Vordergrund"},
-        {"PanelNumber", f.PanelNumber, calc, {4, 4, 149, 24}, "0 ", "Basis"},
-        {"PanelExp", f.PanelExp, calc, {156, 4, 48, 21}, "0 ", "Exponent"},
-        {"PanelUnits", f.PanelUnits, calc, {4, 176, 200, 129}, "", ""},
-        {"ButtonConvert",
-         f.ButtonConvert,
-         units,
-         {6, 104, 83, 21},
-         "umrechnen",
-         "Zahl konvertieren"},
-        {"ComboBoxCat", f.ComboBoxCat, units, {56, 80, 140, 21}, "", "Größe der Einheit"},
-        {"ComboBoxFrom", f.ComboBoxFrom, units, {4, 16, 192, 21}, "", "aktuelle Einheit"},
-        {"ComboBoxTo", f.ComboBoxTo, units, {4, 52, 192, 21}, "", "Ziel-Einheit"},
-        {"ButtonBack",
-         f.ButtonBack,
-         units,
-         {112, 104, 83, 21},
-         "zurück",
+    const struct {
+        const char* Name;
+        QWidget* Control;
+        QWidget* Parent;
+        QString Caption;
+        QString Hint;
+    } rows[] = {
+        {"SpeedButtonStayOnTop", f.SpeedButtonStayOnTop, calc, "", "Immer im Vordergrund"},
+        {"PanelNumber", f.PanelNumber, calc, "0 ", "Basis"},
+        {"PanelExp", f.PanelExp, calc, "0 ", "Exponent"},
+        {"PanelUnits", f.PanelUnits, calc, "", ""},
+        {"Label1", f.Label1, units, "Kategorie:", ""},
+        {"Label2", f.Label2, units, "von:", ""},
+        {"Label3", f.Label3, units, "nach:", ""},
+        {"ButtonConvert", f.ButtonConvert, units, "umrechnen", "Zahl konvertieren"},
+        {"ComboBoxCat", f.ComboBoxCat, units, "", "Größe der Einheit"},
+        {"ComboBoxFrom", f.ComboBoxFrom, units, "", "aktuelle Einheit"},
+        {"ComboBoxTo", f.ComboBoxTo, units, "", "Ziel-Einheit"},
+        {"ButtonBack", f.ButtonBack, units, "zurück",
          "Zahl in die umgekehrte@Richtung konvertieren"},
-        {"Edit1", f.Edit1, units, {-100, 48, 13, 21}, "Edit1", ""},
-        {"ButtonClose", f.ButtonClose, calc, {10, 308, 83, 25}, "Schließen", "Anwendung schließen"},
-        {"ButtonInfo",
-         f.ButtonInfo,
-         calc,
-         {96, 308, 77, 25},
-         "Info",
-         "Informationen über den@Raviz"},
+        {"Edit1", f.Edit1, units, "Edit1", ""},
+        {"ButtonClose", f.ButtonClose, calc, "Schließen", "Anwendung schließen"},
+        {"ButtonInfo", f.ButtonInfo, calc, "Info", "Informationen über den@Raviz"},
+        {"VarnButton1", f.VarnButton1, calc, "1", ""},
+        {"VarnButton2", f.VarnButton2, calc, "2", ""},
+        {"VarnButton3", f.VarnButton3, calc, "3", ""},
+        {"VarnButton4", f.VarnButton4, calc, "4", ""},
+        {"VarnButton5", f.VarnButton5, calc, "5", ""},
+        {"VarnButton6", f.VarnButton6, calc, "6", ""},
+        {"VarnButton7", f.VarnButton7, calc, "7", ""},
+        {"VarnButton8", f.VarnButton8, calc, "8", ""},
+        {"VarnButton9", f.VarnButton9, calc, "9", ""},
+        {"VarnButton0", f.VarnButton0, calc, "0", ""},
+        {"VarnButtonKomma", f.VarnButtonKomma, calc, ",", ""},
+        {"VarnButtonPM", f.VarnButtonPM, calc, "±", ""},
+        {"VarnButtonParOpen", f.VarnButtonParOpen, calc, "(", ""},
+        {"VarnButtonParClose", f.VarnButtonParClose, calc, ")", ""},
+        {"VarnButtonMul", f.VarnButtonMul, calc, "*", ""},
+        {"VarnButtonDiv", f.VarnButtonDiv, calc, "/", ""},
+        {"VarnButtonAdd", f.VarnButtonAdd, calc, "+", ""},
+        {"VarnButtonSub", f.VarnButtonSub, calc, "–", ""},
+        {"VarnButtonExponent", f.VarnButtonExponent, calc, "E", ""},
+        {"VarnButtonEqal", f.VarnButtonEqal, calc, "=", ""},
+        {"VarnButtonDel", f.VarnButtonDel, calc, "Del", ""},
+        {"VarnButtonClear", f.VarnButtonClear, calc, "C", ""},
+        {"VarnButtonClearAll", f.VarnButtonClearAll, calc, "CA", ""},
+        {"VarnButtonRoot", f.VarnButtonRoot, calc, "V¯", ""},
+        {"VarnButtonPot", f.VarnButtonPot, calc, "x^y", ""},
     };
-    for (const TControlRow& row : rows) {
+    for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
         EXPECT_EQ(row.Control->parentWidget(), row.Parent);
-        EXPECT_EQ(row.Control->geometry(), row.Place);
-        EXPECT_EQ(TextOf(row.Control), row.Text);
+        EXPECT_EQ(TextOf(row.Control), row.Caption);
         EXPECT_EQ(row.Control->toolTip(), row.Hint);
         EXPECT_TRUE(row.Control->isVisible());
     }
-}
-
-TEST_F(MainLayout, LabelsStandAtTheirPlacesAndShowTheirWholeText)
-{
-    TFormMain& f = Open();
-    const struct {
-        QLabel* Label;
-        QPoint Place;
-        const char* Text;
-    } rows[] = {
-        {f.Label1, {4, 84}, "Kategorie:"},
-        {f.Label2, {4, 4}, "von:"},
-        {f.Label3, {4, 40}, "nach:"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.Text);
-        EXPECT_EQ(row.Label->parentWidget(), f.PanelUnits);
-        EXPECT_EQ(row.Label->pos(), row.Place);
-        EXPECT_EQ(row.Label->text(), row.Text);
-        EXPECT_GE(row.Label->width(), row.Label->fontMetrics().horizontalAdvance(row.Text));
-        EXPECT_EQ(row.Label->height(), 13);
-    }
+    for (QLabel* label : {f.Label1, f.Label2, f.Label3})
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->text().toStdString() << " is cut off";
     EXPECT_EQ(f.Label1->buddy(), f.ComboBoxCat);
     // "Kategorie:" must end before the category list begins.
     EXPECT_LE(f.Label1->geometry().right(), f.ComboBoxCat->x());
 }
 
-TEST_F(MainLayout, DisplayPanelsAndButtonsHaveTheirLook)
+QList<TVarnButton*> Keys(const TFormMain& f)
 {
-    TFormMain& f = Open();
-    for (TBevelPanel* panel : {f.PanelNumber, f.PanelExp}) {
-        EXPECT_EQ(panel->Color(), clBlack);
-        EXPECT_EQ(panel->Alignment(), taRightJustify);
-        EXPECT_EQ(panel->BevelOuter(), bvLowered);
-        EXPECT_EQ(panel->BevelWidth(), 2);
-        EXPECT_EQ(panel->contextMenuPolicy(), Qt::CustomContextMenu);
-        EXPECT_EQ(panel->focusPolicy(), Qt::NoFocus);
-    }
-    EXPECT_EQ(f.PanelNumber->Font(), TFont("Arial Narrow", -15, fsBold, clLime));
-    EXPECT_EQ(f.PanelExp->Font(), TFont("Courier New", -13, fsBold, 0x00D000));
-    EXPECT_EQ(f.PanelUnits->BevelOuter(), bvLowered);
-    EXPECT_EQ(f.PanelUnits->BevelWidth(), 1);
-    for (QPushButton* button : {f.ButtonClose, f.ButtonInfo}) {
-        EXPECT_TRUE(button->font().bold());
-        EXPECT_EQ(button->font().pixelSize(), 11);
-    }
-    EXPECT_FALSE(f.ButtonConvert->font().bold());
-    EXPECT_EQ(f.font().pixelSize(), 11);
-    for (QComboBox* list : {f.ComboBoxCat, f.ComboBoxFrom, f.ComboBoxTo}) {
-        EXPECT_FALSE(list->isEditable());
-        EXPECT_EQ(list->maxVisibleItems(), 15);
-        list->showPopup(); // the dropped-down part is set up when it first drops down
-        EXPECT_EQ(list->view()->sizeHintForRow(0), list->count() ? 13 : -1);
-        list->hidePopup();
-    }
-    EXPECT_TRUE(f.SpeedButtonStayOnTop->isCheckable());
-    EXPECT_FALSE(f.SpeedButtonStayOnTop->isChecked());
-    EXPECT_EQ(f.SpeedButtonStayOnTop->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(f.SpeedButtonStayOnTop->iconSize(), QSize(16, 16));
-    EXPECT_TRUE(f.FormCtrl1->HintWrap());
-    EXPECT_EQ(f.FormCtrl1->HintColor(), 0x00CEFFFF);
-    EXPECT_TRUE(f.FormCtrl1->ShowHints());
-    EXPECT_EQ(TFormCtrl::Current(), f.FormCtrl1);
+    return f.PanelCalculator->findChildren<TVarnButton*>(Qt::FindDirectChildrenOnly);
 }
 
-TEST_F(MainLayout, PopupMenuOffersCopyAndPasteWithTheirKeys)
+// Whatever takes a click has a place of its own, inside the window's bevel. The one overlap
+// of the design: the lowest rows of ")" lie under "/", which is made later and so lies on top.
+TEST_F(MainLayout, ControlsNeitherOverlapNorLeaveTheWindow)
 {
     TFormMain& f = Open();
-    ASSERT_EQ(f.PopupMenuNumber->actions(), (QList<QAction*>{f.MPCopy, f.MPInsert}));
-    EXPECT_EQ(f.MPCopy->text(), "Kopieren");
-    EXPECT_EQ(f.MPCopy->shortcut(), QKeySequence(Qt::Key_F2));
-    EXPECT_EQ(f.MPInsert->text(), "Einfügen");
-    EXPECT_EQ(f.MPInsert->shortcut(), QKeySequence(Qt::Key_F3));
-    for (QAction* item : {f.MPCopy, f.MPInsert})
-        EXPECT_TRUE(item->isShortcutVisibleInContextMenu());
-
-    // A right click on either display panel opens it.
-    for (TBevelPanel* panel : {f.PanelNumber, f.PanelExp}) {
-        Press(panel, Qt::RightButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.PopupMenuNumber->isVisible(); }));
-        f.PopupMenuNumber->close();
+    QList<QWidget*> clickable{f.SpeedButtonStayOnTop, f.PanelNumber, f.PanelExp,
+                              f.PanelUnits,           f.ButtonClose, f.ButtonInfo};
+    for (TVarnButton* key : Keys(f))
+        clickable << key;
+    clickable << f.ButtonConvert << f.ComboBoxCat << f.ComboBoxFrom << f.ComboBoxTo << f.ButtonBack;
+    const QRect inside = f.rect().adjusted(1, 1, -1, -1);
+    auto onWindow = [&](QWidget* w) { return QRect(w->mapTo(&f, QPoint(0, 0)), w->size()); };
+    auto name = [](QWidget* w) { return TextOf(w).isEmpty() ? w->toolTip() : TextOf(w); };
+    for (QWidget* w : clickable) {
+        EXPECT_TRUE(inside.contains(onWindow(w))) << name(w).toStdString();
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << name(w).toStdString();
     }
-}
-
-struct TKeyRow {
-    TVarnButton* Key;
-    QRect Place;
-    QString Caption;
-    TColor Color;
-    TFont Font;
-    TVAlignment VAlignment = vaCenter;
-    int TextDist = 1;
-};
-
-TEST_F(MainLayout, KeypadFollowsItsTable)
-{
-    TFormMain& f = Open();
-    const TColor digit = 0x00D2AEAF, op = 0x00AEAAD7, fn = 0x00AED2AE;
-    const TFont big("Arial", -19, fsBold, clBlack), small("Arial", -16, fsBold, clBlack),
-        clear("Arial", -19, fsBold, clWhite);
-    // In creation order.
-    const TKeyRow rows[] = {
-        {f.VarnButton1, {4, 116, 40, 28}, "1", digit, big},
-        {f.VarnButton2, {44, 116, 40, 28}, "2", digit, big},
-        {f.VarnButton3, {84, 116, 40, 28}, "3", digit, big},
-        {f.VarnButton4, {4, 88, 40, 28}, "4", digit, big},
-        {f.VarnButton5, {44, 88, 40, 28}, "5", digit, big},
-        {f.VarnButton6, {84, 88, 40, 28}, "6", digit, big},
-        {f.VarnButton7, {4, 60, 40, 28}, "7", digit, big},
-        {f.VarnButton8, {44, 60, 40, 28}, "8", digit, big},
-        {f.VarnButton9, {84, 60, 40, 28}, "9", digit, big},
-        {f.VarnButton0, {4, 144, 40, 28}, "0", digit, big},
-        {f.VarnButtonKomma, {44, 144, 40, 28}, ",", digit, big, vaTop, 0},
-        {f.VarnButtonPM, {84, 144, 40, 28}, "±", digit, big},
-        {f.VarnButtonParOpen, {124, 60, 40, 28}, "(", op, big},
-        {f.VarnButtonParClose, {164, 60, 40, 33}, ")", op, big},
-        {f.VarnButtonMul, {124, 88, 40, 28}, "*", op, big, vaTop, 4},
-        {f.VarnButtonDiv, {164, 88, 40, 28}, "/", op, big},
-        {f.VarnButtonAdd, {124, 116, 40, 28}, "+", op, big},
-        {f.VarnButtonSub, {164, 116, 40, 28}, "–", op, big},
-        {f.VarnButtonExponent, {124, 144, 40, 28}, "E", digit, big},
-        {f.VarnButtonEqal, {164, 144, 40, 28}, "=", op, big},
-        {f.VarnButtonDel, {84, 32, 40, 28}, "Del", 0x008080FF, small},
-        {f.VarnButtonClear, {124, 32, 40, 28}, "C", clMaroon, clear},
-        {f.VarnButtonClearAll, {164, 32, 40, 28}, "CA", clMaroon, clear},
-        {f.VarnButtonRoot, {44, 32, 40, 28}, "V¯", fn, small},
-        {f.VarnButtonPot, {4, 32, 40, 28}, "x^y", fn, small},
-    };
-    const QList<TVarnButton*> created =
-        f.PanelCalculator->findChildren<TVarnButton*>(Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(created.size(), static_cast<qsizetype>(std::size(rows)));
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        const TKeyRow& row = rows[i];
-        SCOPED_TRACE(row.Caption.toStdString());
-        EXPECT_EQ(created[static_cast<qsizetype>(i)], row.Key);
-        EXPECT_EQ(row.Key->geometry(), row.Place);
-        EXPECT_EQ(row.Key->Caption(), row.Caption);
-        EXPECT_EQ(row.Key->Color(), row.Color);
-        EXPECT_EQ(row.Key->Font(), row.Font);
-        EXPECT_EQ(row.Key->VAlignment(), row.VAlignment);
-        EXPECT_EQ(row.Key->TextDist(), row.TextDist);
-        EXPECT_EQ(row.Key->BevelWidth(), 2);
-        EXPECT_EQ(row.Key->BevelOuter(), bvRaised);
-        EXPECT_TRUE(row.Key->CanClick());
-        EXPECT_FALSE(row.Key->OnPress);
-        EXPECT_TRUE(row.Key->OnMouseDown);
-        EXPECT_TRUE(row.Key->Top1Text().isEmpty() && row.Key->Bottom2Text().isEmpty());
-        EXPECT_EQ(row.Key->toolTip(), "");
-    }
-    // The lowest rows of ")" lie under "/".
+    const QRect parClose = onWindow(f.VarnButtonParClose), div = onWindow(f.VarnButtonDiv);
+    EXPECT_EQ(parClose & div, QRect(parClose.left(), div.top(), parClose.width(), 5));
+    for (qsizetype i = 0; i < clickable.size(); ++i)
+        for (qsizetype j = i + 1; j < clickable.size(); ++j) {
+            QWidget *a = clickable[i], *b = clickable[j];
+            if (a->parentWidget() != b->parentWidget() ||
+                (a == f.VarnButtonParClose && b == f.VarnButtonDiv))
+                continue;
+            EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                << name(a).toStdString() << " overlaps " << name(b).toStdString();
+        }
     EXPECT_EQ(f.PanelCalculator->childAt(180, 90), f.VarnButtonDiv);
     EXPECT_EQ(f.PanelCalculator->childAt(180, 87), f.VarnButtonParClose);
+}
+
+TEST_F(MainLayout, KeysAreCreatedInTheirOrderAndActOnTheMouseOnly)
+{
+    TFormMain& f = Open();
+    const QList<TVarnButton*> created{
+        f.VarnButton1,       f.VarnButton2,        f.VarnButton3,        f.VarnButton4,
+        f.VarnButton5,       f.VarnButton6,        f.VarnButton7,        f.VarnButton8,
+        f.VarnButton9,       f.VarnButton0,        f.VarnButtonKomma,    f.VarnButtonPM,
+        f.VarnButtonParOpen, f.VarnButtonParClose, f.VarnButtonMul,      f.VarnButtonDiv,
+        f.VarnButtonAdd,     f.VarnButtonSub,      f.VarnButtonExponent, f.VarnButtonEqal,
+        f.VarnButtonDel,     f.VarnButtonClear,    f.VarnButtonClearAll, f.VarnButtonRoot,
+        f.VarnButtonPot};
+    EXPECT_EQ(Keys(f), created);
+    for (TVarnButton* key : created) {
+        SCOPED_TRACE(key->Caption().toStdString());
+        EXPECT_TRUE(key->CanClick());
+        EXPECT_FALSE(key->OnPress);
+        EXPECT_TRUE(key->OnMouseDown);
+        EXPECT_EQ(key->focusPolicy(), Qt::NoFocus);
+    }
 }
 
 TEST_F(MainLayout, ControlsAreCreatedInTheirOrder)
@@ -278,15 +302,67 @@ TEST_F(MainLayout, ControlsAreCreatedInTheirOrder)
                                f.ComboBoxFrom, f.ComboBoxTo, f.ButtonBack, f.Edit1}));
 }
 
+// Panels and keys take no focus, so Tab visits the lists and buttons only, from the focus
+// sink round to it again, and Shift+Tab the other way.
 TEST_F(MainLayout, TabGoesRoundTheListsAndButtonsFromTheFocusSink)
 {
     TFormMain& f = Open();
     ASSERT_EQ(QApplication::focusWidget(), f.Edit1);
-    const QWidget* expected[] = {f.ButtonConvert, f.ComboBoxCat, f.ComboBoxFrom, f.ComboBoxTo,
-                                 f.ButtonBack,    f.ButtonClose, f.ButtonInfo,   f.Edit1};
-    for (const QWidget* next : expected) {
+    const QList<QWidget*> order{f.Edit1,      f.ButtonConvert, f.ComboBoxCat, f.ComboBoxFrom,
+                                f.ComboBoxTo, f.ButtonBack,    f.ButtonClose, f.ButtonInfo};
+    for (qsizetype i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), order[i % order.size()]) << "Tab " << i;
+    }
+    for (qsizetype i = order.size() - 1; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Shift+Tab to " << i;
+    }
+    for (TBevelPanel* panel : {f.PanelCalculator, f.PanelNumber, f.PanelExp, f.PanelUnits})
+        EXPECT_EQ(panel->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(f.SpeedButtonStayOnTop->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(MainLayout, ListsPickOnlyAndDropFifteenRowsOfTheirHeight)
+{
+    TFormMain& f = Open();
+    for (QComboBox* list : {f.ComboBoxCat, f.ComboBoxFrom, f.ComboBoxTo}) {
+        EXPECT_FALSE(list->isEditable());
+        EXPECT_EQ(list->maxVisibleItems(), 15);
+        list->showPopup(); // the dropped-down part is set up when it first drops down
+        EXPECT_EQ(list->view()->sizeHintForRow(0), list->count() ? 13 : -1);
+        list->hidePopup();
+    }
+}
+
+TEST_F(MainLayout, PinAndHintsStartAsDesigned)
+{
+    TFormMain& f = Open();
+    EXPECT_TRUE(f.SpeedButtonStayOnTop->isCheckable());
+    EXPECT_FALSE(f.SpeedButtonStayOnTop->isChecked());
+    EXPECT_TRUE(f.FormCtrl1->HintWrap());
+    EXPECT_EQ(f.FormCtrl1->HintColor(), 0x00CEFFFF);
+    EXPECT_TRUE(f.FormCtrl1->ShowHints());
+    EXPECT_EQ(TFormCtrl::Current(), f.FormCtrl1);
+}
+
+TEST_F(MainLayout, PopupMenuOffersCopyAndPasteWithTheirKeys)
+{
+    TFormMain& f = Open();
+    ASSERT_EQ(f.PopupMenuNumber->actions(), (QList<QAction*>{f.MPCopy, f.MPInsert}));
+    EXPECT_EQ(f.MPCopy->text(), "Kopieren");
+    EXPECT_EQ(f.MPCopy->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(f.MPInsert->text(), "Einfügen");
+    EXPECT_EQ(f.MPInsert->shortcut(), QKeySequence(Qt::Key_F3));
+    for (QAction* item : {f.MPCopy, f.MPInsert})
+        EXPECT_TRUE(item->isShortcutVisibleInContextMenu());
+
+    // A right click on either display panel opens it.
+    for (TBevelPanel* panel : {f.PanelNumber, f.PanelExp}) {
+        EXPECT_EQ(panel->contextMenuPolicy(), Qt::CustomContextMenu);
+        Press(panel, Qt::RightButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.PopupMenuNumber->isVisible(); }));
+        f.PopupMenuNumber->close();
     }
 }
 

@@ -41,13 +41,12 @@ check() { # description, then a command that must succeed
     fi
 }
 waitfor() { # seconds, then a command to poll until it succeeds
-    local tries=$(($1 * 10))
+    local deadline=$((SECONDS + $1))
     shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.1
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1 # the pace of the polling, not a wait for anything
     done
-    return 1
 }
 
 wid=""
@@ -62,6 +61,15 @@ frame() { # absolute x y of the frame's outer corner
     read -r l _ t _ < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     echo "$((cx - l)) $((cy - t))"
 }
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
+last_place=""
+settled() { # true once the window's place reads the same twice in a row
+    local now
+    now=$(client)
+    [ "$now" = "$last_place" ] && return 0
+    last_place=$now
+    return 1
+}
 above() { xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 not_above() { ! above; }
 
@@ -70,30 +78,23 @@ start() {
     pid=$!
     waitfor 10 found || { echo "the window did not appear" >&2; cat "$work/out.log" >&2; exit 1; }
     waitfor 5 managed
-    local last="" now
-    for _ in $(seq 20); do # until the window manager has placed it
-        now=$(client)
-        [ "$now" = "$last" ] && break
-        last=$now
-        sleep 0.1
-    done
+    last_place=""
+    waitfor 2 settled # the window manager has placed it
     xdotool windowactivate --sync "$wid" >/dev/null 2>&1
-    sleep 0.2
+    waitfor 5 focused || echo "the window did not get the input focus" >&2
 }
+# The X server hands a window's input events to the program in order, so a click or key needs
+# no wait of its own: whatever is checked next, through a later key or the window manager,
+# comes after it.
 click() { # x y inside the window
     local cx cy
     read -r cx cy < <(client)
-    xdotool mousemove $((cx + $1)) $((cy + $2)) sleep 0.05 click 1
-    sleep 0.15
+    xdotool mousemove --sync $((cx + $1)) $((cy + $2)) click 1
 }
+ended() { ! kill -0 "$pid" 2>/dev/null; }
 close_window() { # with its own close button
     click 51 320
-    local n
-    for n in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
+    if ! waitfor 5 ended; then
         echo "the program did not end" >&2
         return 1
     fi
@@ -102,10 +103,17 @@ close_window() { # with its own close button
     pid=""
     return $rc
 }
+# The clipboard holds a marker until the window's copy replaces it: F2 has then been handled.
+marker="raviz-x11-test: not copied"
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+holds_marker() { [ "$(clipboard)" = "$marker" ]; }
+replaced() { ! holds_marker; }
 copied() { # the value the window copies with F2
+    printf '%s' "$marker" | xclip -i -selection clipboard
+    waitfor 5 holds_marker
     xdotool key F2
-    sleep 0.2
-    xclip -o -selection clipboard 2>/dev/null
+    waitfor 5 replaced
+    clipboard
 }
 check_copied() { # description, expected text
     local got
@@ -136,7 +144,6 @@ check_copied "keypad clicks" "-9"
 # and returns the focus; then the arrow keys choose Grad Celsius to Grad Fahrenheit.
 xdotool key Tab Tab
 xdotool type --delay 50 'T'
-sleep 0.2
 xdotool key Tab Tab Tab Down Tab Down Down
 xdotool type --delay 30 '100'
 click 51 290   # umrechnen
@@ -155,7 +162,8 @@ check "pin on again" waitfor 5 above
 check "the pin neither moves nor resizes" test "$(client)" = "$before"
 
 xdotool windowmove --sync "$wid" 100 150 >/dev/null 2>&1
-sleep 0.3
+last_place=""
+waitfor 2 settled
 moved=$(frame)
 check "window moved" test "$moved" != "$systemPlace"
 check "closes with its button" close_window

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QTest>
@@ -134,5 +135,6 @@ void ShowAndWait(QWidget& window)
 
 void Settle()
 {
-    QTest::qWait(30);
+    // A repaint is a posted update request; delivering the posted events paints at once.
+    QCoreApplication::sendPostedEvents();
 }

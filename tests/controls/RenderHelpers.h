@@ -56,5 +56,5 @@ private:
 
 // Shows window and waits until it can be painted on.
 void ShowAndWait(QWidget& window);
-// Lets pending repaints happen.
+// Delivers the pending repaints, so that a count of paints is complete.
 void Settle();

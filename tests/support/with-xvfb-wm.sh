@@ -57,7 +57,7 @@ xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended at start"
-    sleep 0.1
+    sleep 0.1 # the pace of the polling; the count of rounds is the deadline
 done
 display=":$(tr -d '\n' <"$work/display")"
 [ "$display" != ":" ] || fail "Xvfb did not come up"
@@ -70,7 +70,7 @@ wm_pid=$!
 for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
     kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended at start"
-    sleep 0.1
+    sleep 0.1 # the pace of the polling; the count of rounds is the deadline
 done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
     fail "openbox did not come up"

@@ -3,6 +3,7 @@
 // window manager's "above" layer; with the pin down it is again once the box is closed, by its
 // button, by Escape typed on the keyboard or by the window manager's close (Alt+F4).
 #include "tests/app/about/InfoButtonFixture.h"
+#include "tests/support/WindowManagerSync.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -94,7 +95,7 @@ TEST_F(AboutX11, UnpinnedWindowStaysOutOfTheAboveLayer)
 {
     SetPin(false);
     EXPECT_TRUE(LeftAboveWhileOpen([](TAboutBox& shown) { shown.OKButton->click(); }));
-    QTest::qWait(300); // time for a wrongly sent request to reach the window manager
+    ASSERT_TRUE(WindowManagerCaughtUp());
     EXPECT_FALSE(HasAboveState(mainId));
     EXPECT_EQ(window->focusWidget(), window->Edit1);
 }

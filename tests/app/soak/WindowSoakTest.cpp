@@ -206,7 +206,7 @@ protected:
 
     void Note(const QString& what)
     {
-        recent[step % recent.size()] = QString::number(step) + ": " + what;
+        recent[static_cast<size_t>(step) % recent.size()] = QString::number(step) + ": " + what;
     }
 
     // One keypad key: a click, now and then a double click, or a press dragged elsewhere.
@@ -350,7 +350,8 @@ protected:
                                   std::pow(10.0L, static_cast<long double>(Uniform(80) - 40));
             std::string text = GeneralFormat(x, 2 + Uniform(17));
             if (Chance(30))
-                text = std::string(Uniform(3), ' ') + text + std::string(Uniform(3), ' ');
+                text = std::string(static_cast<size_t>(Uniform(3)), ' ') + text +
+                       std::string(static_cast<size_t>(Uniform(3)), ' ');
             board->setText(QString::fromStdString(text));
         } else if (r < 45) {
             const char* const extremes[] = {"1e4000", "-1e4000", "1e-4000", "1e5000", "1e-5000",
@@ -447,7 +448,8 @@ protected:
         failed = true;
         std::string last;
         for (size_t i = 1; i <= recent.size(); ++i)
-            if (const QString& s = recent[(step + i) % recent.size()]; !s.isEmpty())
+            if (const QString& s = recent[(static_cast<size_t>(step) + i) % recent.size()];
+                !s.isEmpty())
                 last += "  " + s.toStdString() + "\n";
         ADD_FAILURE() << "step " << step << " of seed " << seed << ": " << what.toStdString()
                       << "\nlast steps:\n"

@@ -2,6 +2,7 @@
 // the window manager must see the state, keep the window above a newer window, and the window
 // must not move, resize or be re-created.
 #include "platform/qt/Topmost.h"
+#include "tests/support/WindowManagerSync.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -27,16 +28,6 @@ bool HasAboveState(WId id)
         .contains("_NET_WM_STATE_ABOVE");
 }
 
-// The window managers's stacking order, bottom first.
-QList<WId> Stacking()
-{
-    QList<WId> ids;
-    const QString out = Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
-    for (const auto& match : QRegularExpression("0x[0-9a-f]+").globalMatch(out))
-        ids << match.captured().toULongLong(nullptr, 16);
-    return ids;
-}
-
 // Place and size on the screen as the X server has them, independent of Qt.
 QRect ServerGeometry(WId id)
 {
@@ -50,7 +41,7 @@ QRect ServerGeometry(WId id)
 
 bool IsAbove(WId upper, WId lower)
 {
-    const QList<WId> ids = Stacking();
+    const QList<WId> ids = ManagedWindows();
     return ids.contains(lower) && ids.indexOf(upper) > ids.indexOf(lower);
 }
 
@@ -68,7 +59,7 @@ protected:
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         const WId id = window.winId();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Stacking().contains(id); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ManagedWindows().contains(id); }, 5000));
         QRect last;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return std::exchange(last, ServerGeometry(id)) == last && last.isValid(); },
@@ -103,7 +94,7 @@ TEST_F(TopmostX11, ShownWindowGoesOnTopAndBackInPlace)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !HasAboveState(id); }, 5000));
     other.raise();
     EXPECT_TRUE(QTest::qWaitFor([&] { return IsAbove(other.winId(), id); }, 5000));
-    QTest::qWait(100);
+    ASSERT_TRUE(WindowManagerCaughtUp());
     EXPECT_EQ(ServerGeometry(id), onServer);
     EXPECT_EQ(window.geometry(), inQt);
     EXPECT_EQ(window.winId(), id);
@@ -145,7 +136,7 @@ TEST_F(TopmostX11, OffBeforeTheWindowExistsLeavesItAlone)
     EXPECT_FALSE(IsStayOnTopRequested(&onThenOff));
     ShowManaged(offFirst);
     ShowManaged(onThenOff);
-    QTest::qWait(100);
+    ASSERT_TRUE(WindowManagerCaughtUp());
     EXPECT_FALSE(HasAboveState(offFirst.winId()));
     EXPECT_FALSE(HasAboveState(onThenOff.winId()));
 }
