@@ -89,7 +89,8 @@ start() {
 click() { # x y inside the window
     local cx cy
     read -r cx cy < <(client)
-    xdotool mousemove --sync $((cx + $1)) $((cy + $2)) click 1
+    # No --sync: it waits for the pointer to move, forever when it is already there.
+    xdotool mousemove $((cx + $1)) $((cy + $2)) click 1
 }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 close_window() { # with its own close button
