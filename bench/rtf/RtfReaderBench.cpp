@@ -75,7 +75,7 @@ void ControlWordLookup(benchmark::State& state)
     }
     for (auto _ : state)
         for (const QByteArrayView name : names)
-            benchmark::DoNotOptimize(LookupRtfWord(name));
+            benchmark::DoNotOptimize(FindRtfWords(name).data());
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
 }
 BENCHMARK(ControlWordLookup)->Unit(benchmark::kMicrosecond);
