@@ -496,11 +496,8 @@ constexpr auto kSlots = [] {
     return table;
 }();
 
-} // namespace
-
-std::span<const TRtfWordDef> FindRtfWords(QByteArrayView name)
+constexpr std::span<const D> Find(std::string_view key)
 {
-    const std::string_view key(name.data(), static_cast<size_t>(name.size()));
     for (size_t slot = NameHash(key) & (kSlotCount - 1); kSlots[slot].Count != 0;
          slot = (slot + 1) & (kSlotCount - 1)) {
         const TSlot& s = kSlots[slot];
@@ -508,4 +505,23 @@ std::span<const TRtfWordDef> FindRtfWords(QByteArrayView name)
             return {kWords.begin() + s.First, s.Count};
     }
     return {};
+}
+
+constexpr bool EveryWordIsFound()
+{
+    for (const D& word : kWords) {
+        const std::span<const D> found = Find(word.Name);
+        if (found.empty() || found.front().Name != word.Name || &word < found.data() ||
+            &word >= found.data() + found.size())
+            return false;
+    }
+    return Find("").empty() && Find("ulx").empty() && Find("B").empty() && Find("f").size() == 2;
+}
+static_assert(EveryWordIsFound());
+
+} // namespace
+
+std::span<const TRtfWordDef> FindRtfWords(QByteArrayView name)
+{
+    return Find(std::string_view(name.data(), static_cast<size_t>(name.size())));
 }
