@@ -57,20 +57,14 @@ void TFormMain::ButtonBackClick()
 
 void TFormMain::Convert(bool back)
 {
-    const int c = ComboBoxCat->currentIndex();
-    int from = ComboBoxFrom->currentIndex();
-    int to = ComboBoxTo->currentIndex();
-    if (back)
-        std::swap(from, to);
-    if (UnitCatalog) {
-        const std::optional<long double> fromFactor = UnitCatalog->Factor(c, from);
-        const std::optional<long double> toFactor = UnitCatalog->Factor(c, to);
-        const std::optional<long double> fromOffset = UnitCatalog->Offset(c, from);
-        const std::optional<long double> toOffset = UnitCatalog->Offset(c, to);
-        // An empty unit list has no unit to convert from or to: the value stays as it is.
-        if (fromFactor && toFactor && fromOffset && toOffset)
-            VarnCalc.ConvertValue(*fromFactor, *toFactor, *fromOffset, *toOffset);
-    }
+    // An empty unit list has no unit to convert from or to: the value stays as it is.
+    if (UnitCatalog)
+        if (const std::optional<TConversion> conversion =
+                UnitCatalog->Conversion(ComboBoxCat->currentIndex(), ComboBoxFrom->currentIndex(),
+                                        ComboBoxTo->currentIndex())) {
+            const TConversion c = back ? conversion->Reversed() : *conversion;
+            VarnCalc.ConvertValue(c.FromFactor, c.ToFactor, c.FromOffset, c.ToOffset);
+        }
     UpdateDisplay();
     Edit1->setFocus();
 }

@@ -125,6 +125,15 @@ std::optional<long double> TUnits::Offset(int Category, int Index) const
     return unit ? std::optional(unit->Offset) : std::nullopt;
 }
 
+std::optional<TConversion> TUnits::Conversion(int Category, int From, int To) const
+{
+    const TUnit* from = UnitAt(Category, From);
+    const TUnit* to = UnitAt(Category, To);
+    if (!from || !to)
+        return std::nullopt;
+    return TConversion{from->Factor, to->Factor, from->Offset, to->Offset};
+}
+
 std::vector<const TUnit*> TUnits::UnitsOf(int Category) const
 {
     std::vector<const TUnit*> units;

@@ -2,14 +2,16 @@
 // the conversion panel and raviz-calc make of them.
 #pragma once
 
+#include "catalog/Conversion.h"
 #include "catalog/UnitsReport.h"
 
-class TUnitsLineReader;
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class TUnitsLineReader;
 
 // One unit of measure. A value x in this unit is x * Factor - Offset in its category's base.
 struct TUnit {
@@ -56,6 +58,9 @@ public:
     // is no such unit (Index -1 from a list without selection, an empty category, ...).
     std::optional<long double> Factor(int Category, int Index) const;
     std::optional<long double> Offset(int Category, int Index) const;
+    // From the unit at From to the unit at To among the units of Category, as the panel's
+    // lists give the positions; empty when either is no such unit.
+    std::optional<TConversion> Conversion(int Category, int From, int To) const;
 
     // The unit at Index among the units of Category, or null.
     const TUnit* UnitAt(int Category, int Index) const;

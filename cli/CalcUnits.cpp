@@ -34,13 +34,9 @@ std::optional<TConversion> FindConversion(const TUnits& units, const std::string
     for (const TUnitPlace& f : from) {
         if (f.Category < 0)
             continue;
-        for (const TUnitPlace& t : to) {
-            if (t.Category != f.Category)
-                continue;
-            const TUnit* a = units.UnitAt(f.Category, f.Index);
-            const TUnit* b = units.UnitAt(t.Category, t.Index);
-            return TConversion{a->Factor, b->Factor, a->Offset, b->Offset};
-        }
+        for (const TUnitPlace& t : to)
+            if (t.Category == f.Category)
+                return units.Conversion(f.Category, f.Index, t.Index);
     }
     error = "Die Einheiten '" + From + "' und '" + To + "' gehören zu keiner gemeinsamen Kategorie";
     return std::nullopt;

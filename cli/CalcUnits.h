@@ -1,6 +1,7 @@
 // raviz-calc's use of the unit catalogue: listing it and finding the pair to convert.
 #pragma once
 
+#include "catalog/Conversion.h"
 #include "catalog/Units.h"
 
 #include <optional>
@@ -10,11 +11,6 @@
 // in parentheses when there is one. Units above the first category belong to none and are
 // left out, as the window never offers them either.
 std::string ListUnits(const TUnits& units);
-
-// The factors and offsets of one conversion, in the order ConvertValue takes them.
-struct TConversion {
-    long double FromFactor, ToFactor, FromOffset, ToOffset;
-};
 
 // Finds units named exactly From and To in one category: the first category, in file
 // order, that holds both. Empty, with a German message in error, when a name is unknown or

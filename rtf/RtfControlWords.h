@@ -1,127 +1,45 @@
-// The control words the rich-text reader acts on, looked up by name.
+// The control words the rich-text reader knows: one table of name, kind, where the word
+// acts and what it does there, looked up by name.
 #pragma once
+
+#include <span>
+#include <string_view>
 
 #include <QByteArrayView>
 
-enum class TRtfWord : unsigned char {
-    rwUnknown, // everything else: ignored, its group's text stays
-    // document
-    rwAnsi,
-    rwMac,
-    rwPc,
-    rwPca,
-    rwAnsiCpg,
-    rwDeff,
-    rwDefTab,
-    rwUc,
-    rwU,
-    rwBin,
-    // destinations
-    rwFontTable,
-    rwColorTable,
-    rwPict,
-    rwField,
-    rwFieldInst,
-    rwFieldResult,
-    rwShapePict,
-    rwSkipDestination, // a destination whose content is never shown
-    // font table
-    rwFont,
-    rwCharset,
-    rwCodePage,
-    rwFamilyRoman,
-    rwFamilySwiss,
-    rwFamilyModern,
-    rwFamilyScript,
-    rwFamilyDecor,
-    rwFamilyOther,
-    // colour table
-    rwRed,
-    rwGreen,
-    rwBlue,
-    // character formatting
-    rwPlain,
-    rwBold,
-    rwItalic,
-    rwUnderline,
-    rwUnderlineNone,
-    rwStrike,
-    rwFontSize,
-    rwForeground,
-    rwBackground,
-    rwSuper,
-    rwSub,
-    rwNoSuperSub,
-    rwCaps,
-    rwSmallCaps,
-    rwHidden,
-    // paragraphs
-    rwPar,
-    rwPard,
-    rwLine,
-    rwTab,
-    rwLeftAlign,
-    rwCenter,
-    rwRightAlign,
-    rwJustify,
-    rwLeftIndent,
-    rwRightIndent,
-    rwFirstIndent,
-    rwSpaceBefore,
-    rwSpaceAfter,
-    rwLineSpacing,
-    rwLineMultiple,
-    rwInTable,
-    rwTableDepth,
-    rwTabStop,
-    rwTabRight,
-    rwTabCenter,
-    rwTabDecimal,
-    rwBreak, // \page, \sect, \column: a paragraph end in a continuous viewer
-    // special characters
-    rwEmDash,
-    rwEnDash,
-    rwEmSpace,
-    rwEnSpace,
-    rwQmSpace,
-    rwBullet,
-    rwLQuote,
-    rwRQuote,
-    rwLDblQuote,
-    rwRDblQuote,
-    rwZwj,
-    rwZwnj,
-    rwLtrMark,
-    rwRtlMark,
-    rwFootnoteMark,
-    // tables
-    rwRowDefaults,
-    rwCell,
-    rwRow,
-    rwCellX,
-    rwRowLeft,
-    rwRowGap,
-    rwRowCenter,
-    rwRowRight,
-    rwRowLeftAlign,
-    rwCellShading,
-    rwNestedCell,
-    rwNestedRow,
-    rwCellBorder,
-    rwRowBorder,
-    rwParaBorder,
-    rwBorderStyle,
-    rwBorderNone,
-    // pictures
-    rwPng,
-    rwJpeg,
-    rwOtherPicture,
-    rwPicWidth,
-    rwPicHeight,
-    rwPicGoalWidth,
-    rwPicGoalHeight,
-    rwPicScaleX,
-    rwPicScaleY,
+class TRtfParser;
+struct TRtfToken;
+
+// What a control word is in the format.
+enum class TRtfWordKind : unsigned char {
+    rkDestination,         // the group's text goes somewhere else than the running text
+    rkOptionalDestination, // one of those, still read when \* says a reader may ignore it
+    rkSymbol,              // stands for a character
+    rkToggle,              // switches a property on, or off with the parameter 0
+    rkValue,               // sets a property from its parameter
+    rkFlag,                // sets a property and takes no parameter
+    rkBinary,              // \binN: N bytes of raw data follow, whatever the destination
 };
 
-TRtfWord LookupRtfWord(QByteArrayView name);
+// Where a word has its effect; anywhere else it is ignored like an unknown word.
+enum class TRtfWordScope : unsigned char {
+    wsText,       // running text
+    wsAnywhere,   // whatever the group's destination
+    wsFontTable,  // inside the font table
+    wsFontEntry,  // inside the font table, once an entry has begun with \fN
+    wsColorTable, // inside the colour table
+    wsPicture,    // inside a picture
+};
+
+using TRtfWordHandler = void (*)(TRtfParser& parser, const TRtfToken& token);
+
+struct TRtfWordDef {
+    std::string_view Name;
+    TRtfWordKind Kind;
+    TRtfWordScope Scope;
+    TRtfWordHandler Handler; // null: known, and the state it stands for needs nothing set
+};
+
+// The table's entries of that name: none for a word the reader does not know, two where a
+// name means one thing in the font table and another in running text (\f).
+std::span<const TRtfWordDef> FindRtfWords(QByteArrayView name);

@@ -28,6 +28,8 @@ public:
     static constexpr qsizetype kMaxPictureBytes = 64 * 1024 * 1024;
 
 private:
+    friend struct TRtfWords; // the control words' handlers
+
     enum class TDest : unsigned char {
         dText,
         dSkip,
@@ -112,7 +114,7 @@ private:
     void GroupClose();
     void ControlWord(const TRtfToken& token);
     void ControlSymbol(char symbol);
-    void DestinationWord(TRtfWord word, const TRtfToken& token);
+    bool ActsHere(TRtfWordScope scope) const;
     void TextBytes(QByteArrayView bytes);
     bool SkipFallback(); // consumes one fallback character if any are due
 

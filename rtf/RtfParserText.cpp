@@ -31,7 +31,7 @@ void TRtfParser::PrepareRun()
 {
     const TState& s = Top();
     if (s.Field >= 0)
-        Fields[s.Field].HasResult = true;
+        Fields[static_cast<size_t>(s.Field)].HasResult = true;
     if (s.Char != RunProps || s.Para.InTable != RunInTable) {
         FlushRun();
         RunProps = s.Char;
@@ -181,7 +181,7 @@ QColor TRtfParser::Color(int index) const
 {
     if (index < 0 || index >= static_cast<int>(Colors.size()))
         return {};
-    const TColorDef& c = Colors[index];
+    const TColorDef& c = Colors[static_cast<size_t>(index)];
     if (c.Red < 0 && c.Green < 0 && c.Blue < 0)
         return {}; // the "auto" entry
     return QColor(std::max(0, c.Red), std::max(0, c.Green), std::max(0, c.Blue));
@@ -222,7 +222,7 @@ QTextCharFormat TRtfParser::CharFormat(const TRtfCharProps& props) const
     if (props.Link >= 0 && props.Link < static_cast<int>(Fields.size())) {
         // Shown as a link, but only shown: the viewer follows no links.
         format.setAnchor(true);
-        format.setAnchorHref(Fields[props.Link].Href);
+        format.setAnchorHref(Fields[static_cast<size_t>(props.Link)].Href);
         format.setFontUnderline(true);
         if (!foreground.isValid())
             format.setForeground(QColor(0, 0, 255));
@@ -236,7 +236,7 @@ void TRtfParser::BeginFieldResult()
     s.Dest = TDest::dText;
     if (s.Field < 0)
         return;
-    TFieldDef& field = Fields[s.Field];
+    TFieldDef& field = Fields[static_cast<size_t>(s.Field)];
     const QByteArray inst = field.Inst.trimmed();
     if (!inst.toUpper().startsWith("HYPERLINK"))
         return;
@@ -260,7 +260,7 @@ void TRtfParser::BeginFieldResult()
 void TRtfParser::FinishField(int field)
 {
     // A SYMBOL field draws one glyph of a font; writers often leave its result empty.
-    const TFieldDef& def = Fields[field];
+    const TFieldDef& def = Fields[static_cast<size_t>(field)];
     const QByteArray inst = def.Inst.simplified();
     if (def.HasResult || !inst.toUpper().startsWith("SYMBOL "))
         return;

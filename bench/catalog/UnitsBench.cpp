@@ -34,8 +34,8 @@ const std::string& MillionLineFile()
 
 void SetRates(benchmark::State& state, size_t bytes, size_t lines)
 {
-    state.SetBytesProcessed(static_cast<int64_t>(static_cast<size_t>(state.iterations()) * bytes));
-    state.SetItemsProcessed(static_cast<int64_t>(static_cast<size_t>(state.iterations()) * lines));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines));
 }
 
 // The floor: the file's bytes into memory, and every line found.
@@ -94,8 +94,7 @@ void UnitNames(benchmark::State& state)
         benchmark::DoNotOptimize(names.data());
         category = (category + 37) % 100;
     }
-    state.SetItemsProcessed(
-        static_cast<int64_t>(static_cast<size_t>(state.iterations()) * units.UnitList().size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(units.UnitList().size()));
 }
 BENCHMARK(UnitNames)->Unit(benchmark::kMicrosecond);
 
@@ -108,8 +107,7 @@ void UnitNamesOneBigCategory(benchmark::State& state)
         auto names = units.UnitNames(0);
         benchmark::DoNotOptimize(names.data());
     }
-    state.SetItemsProcessed(
-        static_cast<int64_t>(static_cast<size_t>(state.iterations()) * units.UnitList().size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(units.UnitList().size()));
 }
 BENCHMARK(UnitNamesOneBigCategory)->Unit(benchmark::kMicrosecond);
 

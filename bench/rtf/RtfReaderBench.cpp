@@ -5,7 +5,11 @@
 #include <QGuiApplication>
 #include <QTextDocument>
 
+#include "rtf/RtfControlWords.h"
 #include "rtf/RtfReader.h"
+#include "rtf/RtfTokenizer.h"
+
+#include <vector>
 
 namespace {
 
@@ -55,6 +59,26 @@ void LargeDocument(benchmark::State& state)
     Load(state, bytes);
 }
 BENCHMARK(LargeDocument)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The control-word lookup alone, over every control word of the Word document in order.
+void ControlWordLookup(benchmark::State& state)
+{
+    const QByteArray bytes = FileBytes(RAVIZ_RTF_SAMPLES "/rtfpipe-Issue46.rtf");
+    std::vector<QByteArrayView> names;
+    TRtfTokenizer tokens(bytes);
+    for (TRtfToken t = tokens.Next(); t.Kind != TRtfTokenKind::tkEnd; t = tokens.Next())
+        if (t.Kind == TRtfTokenKind::tkControlWord)
+            names.push_back(t.Name);
+    if (names.empty()) {
+        state.SkipWithError("no control words");
+        return;
+    }
+    for (auto _ : state)
+        for (const QByteArrayView name : names)
+            benchmark::DoNotOptimize(FindRtfWords(name).data());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
+}
+BENCHMARK(ControlWordLookup)->Unit(benchmark::kMicrosecond);
 
 void NestedGroups(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include "catalog/Units.h"
 #include "catalog/UnitsFile.h"
 #include "catalog/UnitsReader.h"
+#include "engine/VarnCalc.h"
 #include "tests/catalog/UnitsFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,24 +19,34 @@ protected:
     RecordingReport report;
     const TUnits units{report};
 
-    const TUnit& Unit(const std::string& category, const std::string& name) const
+    TUnitPlace Place(const std::string& category, const std::string& name) const
     {
         const auto c = units.CategoryIndex(category);
         if (!c)
             throw std::runtime_error("no category " + category);
         for (const TUnitPlace& p : units.FindUnit(name))
             if (p.Category == *c)
-                return *units.UnitAt(p.Category, p.Index);
+                return p;
         throw std::runtime_error("no unit " + name + " in " + category);
     }
 
-    // What "umrechnen" does: the engine's (v * FromFactor - FromOffset + ToOffset) / ToFactor.
+    const TUnit& Unit(const std::string& category, const std::string& name) const
+    {
+        const TUnitPlace p = Place(category, name);
+        return *units.UnitAt(p.Category, p.Index);
+    }
+
+    // What "umrechnen" does: the conversion of the two list positions, fed to the engine.
     long double Convert(long double v, const std::string& category, const std::string& from,
                         const std::string& to) const
     {
-        const TUnit& f = Unit(category, from);
-        const TUnit& t = Unit(category, to);
-        return (v * f.Factor - f.Offset + t.Offset) / t.Factor;
+        const DecimalCharGuard guard;
+        const TUnitPlace f = Place(category, from);
+        const TConversion c = *units.Conversion(f.Category, f.Index, Place(category, to).Index);
+        TVarnCalc calc;
+        calc.SetValue(v);
+        calc.ConvertValue(c.FromFactor, c.ToFactor, c.FromOffset, c.ToOffset);
+        return calc.Value();
     }
 };
 
@@ -60,14 +71,14 @@ TEST_F(ShippedUnits, CategoriesAndTheirBases)
     EXPECT_GE(units.UnitList().size(), 150u);
     EXPECT_TRUE(units.UnitNames(-1).empty());
 
-    for (size_t i = 0; i < cats.size(); ++i) {
-        const auto list = units.UnitsOf(static_cast<int>(i));
-        ASSERT_FALSE(list.empty()) << cats[i];
-        EXPECT_EQ(list.front()->Factor, 1.0L) << cats[i];
-        EXPECT_EQ(list.front()->Offset, 0.0L) << cats[i];
+    for (size_t c = 0; c < cats.size(); ++c) {
+        const auto list = units.UnitsOf(static_cast<int>(c));
+        ASSERT_FALSE(list.empty()) << cats[c];
+        EXPECT_EQ(list.front()->Factor, 1.0L) << cats[c];
+        EXPECT_EQ(list.front()->Offset, 0.0L) << cats[c];
         std::set<std::string> names;
         for (const TUnit* u : list) {
-            EXPECT_TRUE(names.insert(u->Name).second) << cats[i] << ": " << u->Name << " twice";
+            EXPECT_TRUE(names.insert(u->Name).second) << cats[c] << ": " << u->Name << " twice";
             EXPECT_FALSE(u->Note.empty()) << u->Name;
             EXPECT_TRUE(std::isfinite(u->Factor) && u->Factor > 0) << u->Name;
         }

@@ -1,5 +1,6 @@
 // Loading the catalogue from fixture texts, and its queries.
 #include "catalog/Units.h"
+#include "engine/VarnCalc.h"
 #include "tests/catalog/UnitsFixture.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,82 @@ TEST_F(UnitsQueries, FactorAndOffsetByPositionInCategory)
         EXPECT_EQ(units.Factor(m.category, m.index), std::nullopt) << m.category << "," << m.index;
         EXPECT_EQ(units.Offset(m.category, m.index), std::nullopt) << m.category << "," << m.index;
         EXPECT_EQ(units.UnitAt(m.category, m.index), nullptr);
+    }
+}
+
+TEST_F(UnitsQueries, ConversionFromListPositions)
+{
+    // Category, from and to as the panel's three lists give them.
+    EXPECT_EQ(units.Conversion(2, 0, 2), (TConversion{10, 30, 1, 3}));
+    EXPECT_EQ(units.Conversion(2, 0, 2)->Reversed(), (TConversion{30, 10, 3, 1}));
+    EXPECT_EQ(units.Conversion(2, 1, 1), (TConversion{20, 20, 2, 2}));
+    EXPECT_EQ(units.Conversion(-1, 0, 0), (TConversion{7, 7, 0, 0}));
+    // No category, no unit picked, a position beyond the list: on either side.
+    const struct {
+        int category, index;
+    } missing[] = {{2, -1}, {2, 3}, {1, 0}, {1, -1}, {4, 0}, {-1, 1}, {-5, 0}, {0, 1'000'000}};
+    for (const auto& m : missing) {
+        const int valid = m.category == 2 ? 0 : -1;
+        EXPECT_EQ(units.Conversion(m.category, m.index, valid), std::nullopt)
+            << m.category << "," << m.index;
+        EXPECT_EQ(units.Conversion(m.category, valid, m.index), std::nullopt)
+            << m.category << "," << m.index;
+    }
+    EXPECT_EQ(units.Conversion(0, -1, -1), std::nullopt);
+}
+
+TEST_F(UnitsQueries, ConversionOfANameInSeveralCategoriesTakesThatCategorysUnit)
+{
+    // raviz-calc looks "a0" up by name: it stands in A and in B with other factors.
+    const std::vector<TUnitPlace> a0 = units.FindUnit("a0");
+    const std::vector<TUnitPlace> b0 = units.FindUnit("b0");
+    ASSERT_EQ(a0.size(), 2u);
+    ASSERT_EQ(b0.size(), 1u);
+    EXPECT_EQ(units.Conversion(b0[0].Category, b0[0].Index, a0[1].Index),
+              (TConversion{10, 30, 1, 3}));
+    EXPECT_EQ(units.Conversion(a0[0].Category, a0[0].Index, a0[0].Index),
+              (TConversion{1, 1, 0, 0}));
+}
+
+TEST(UnitsConversion, FedToTheCalculatorInBothDirections)
+{
+    const DecimalCharGuard guard;
+    RecordingReport report;
+    // Factors and offsets written from the definitions: 1 in = 0.0254 m, 0 °C = 273.15 K,
+    // 1 °F = 5/9 K.
+    const TUnits units(TUnitsBytes{"[Längenmaße]\n"
+                                   "Meter,m,1,0\n"
+                                   "Zoll,in,0.0254,0\n"
+                                   "[Temperatur]\n"
+                                   "Kelvin,K,1,0\n"
+                                   "Grad Celsius,°C,1,-273.15\n"
+                                   "Grad Fahrenheit,°F,0.55555555555555555556,"
+                                   "-255.37222222222222222\n"},
+                       report);
+    const struct {
+        int category, from, to;
+        bool back;
+        long double value, expected;
+    } rows[] = {
+        {0, 1, 0, false, 1, 0.0254L},
+        {0, 1, 0, true, 0.0254L, 1},
+        {0, 0, 1, false, 1, 1 / 0.0254L},
+        {1, 1, 2, false, 100, 100 * 9 / 5.0L + 32},
+        {1, 1, 2, false, -40, -40},
+        {1, 1, 2, true, 212, 100},
+        {1, 2, 0, false, 32, 273.15L},
+        {1, 0, 2, true, 32, 273.15L}, // back from K to °F is °F to K
+    };
+    for (const auto& row : rows) {
+        const std::optional<TConversion> conversion =
+            units.Conversion(row.category, row.from, row.to);
+        ASSERT_TRUE(conversion);
+        const TConversion c = row.back ? conversion->Reversed() : *conversion;
+        TVarnCalc calc;
+        calc.SetValue(row.value);
+        calc.ConvertValue(c.FromFactor, c.ToFactor, c.FromOffset, c.ToOffset);
+        EXPECT_NEAR(static_cast<double>((calc.Value() - row.expected) / row.expected), 0.0, 1e-18)
+            << row.value << " " << row.from << (row.back ? " <- " : " -> ") << row.to;
     }
 }
 

@@ -115,7 +115,7 @@ const TTextCase kTextCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Constructs, RtfText, ::testing::ValuesIn(kTextCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST(RtfText, SpacesAndHyphensKeepTheirKind)
 {
