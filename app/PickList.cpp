@@ -13,8 +13,8 @@ namespace {
 // show at a time.
 class TFixedRowDelegate final : public QStyledItemDelegate {
 public:
-    TFixedRowDelegate(int rowHeight, QObject* parent)
-        : QStyledItemDelegate(parent), rowHeight(rowHeight)
+    TFixedRowDelegate(int height, QObject* parent)
+        : QStyledItemDelegate(parent), rowHeight(height)
     {
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
