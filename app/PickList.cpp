@@ -13,8 +13,7 @@ namespace {
 // show at a time.
 class TFixedRowDelegate final : public QStyledItemDelegate {
 public:
-    TFixedRowDelegate(int height, QObject* parent)
-        : QStyledItemDelegate(parent), rowHeight(height)
+    TFixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), rowHeight(height)
     {
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override

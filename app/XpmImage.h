@@ -1,5 +1,5 @@
 // The program's built-in pictures are XPM text; this turns such text into an image without
-// the toolkit's general XPM reader, which costs the start several hundred microseconds.
+// the toolkit's general XPM reader, a cost at every start that bench/startup shows.
 #pragma once
 
 #include <QImage>

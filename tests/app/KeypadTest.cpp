@@ -92,7 +92,7 @@ TEST_F(Keypad, DoubleClickSendsTwiceAndHoldingSendsOnce)
     EXPECT_EQ(Number(), "33 ");
     Down(f.VarnButton4);
     QTest::mouseMove(f.windowHandle(), At(f.VarnButton4) + QPoint(5, 5));
-    QTest::qWait(20);
+    QTest::qWait(20); // holding the key is a span of time, with the events it lets through
     Up(f.VarnButton4);
     EXPECT_EQ(Number(), "334 ");
 }

@@ -155,6 +155,7 @@ TEST_F(ProfileCrash, KilledWritesLeaveACompleteFile)
     for (int i = 0; i < kills; ++i) {
         const pid_t pid = i % 2 ? StartSaving(Right, Left) : StartSaving(Left, Right);
         ASSERT_GT(pid, 0);
+        // A random moment within one save: where the kill lands is the point of the test.
         std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
