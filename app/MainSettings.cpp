@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -56,10 +57,13 @@ void TFormMain::SaveSettings()
     // A failed write loses this run's settings and nothing else: the file is replaced whole
     // or not at all.
     locations.EnsureSettingsDir();
+    // One replacement of the file for all keys: two instances closing together leave one
+    // instance's complete set, never one's place with the other's pin.
+    std::vector<TProfileEntry> entries;
     if (WindowSystemGivesPositions()) {
-        WritePrivateProfileString(Section, "XPos", std::to_string(pos().x()), path);
-        WritePrivateProfileString(Section, "YPos", std::to_string(pos().y()), path);
+        entries.emplace_back("XPos", std::to_string(pos().x()));
+        entries.emplace_back("YPos", std::to_string(pos().y()));
     }
-    WritePrivateProfileString(Section, "StayOnTop",
-                              SpeedButtonStayOnTop->isChecked() ? "True" : "False", path);
+    entries.emplace_back("StayOnTop", SpeedButtonStayOnTop->isChecked() ? "True" : "False");
+    WritePrivateProfileStrings(Section, entries, path);
 }

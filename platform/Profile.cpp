@@ -4,9 +4,11 @@
 #include "platform/ExeDir.h"
 #include "platform/FileRead.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -203,10 +205,20 @@ private:
 };
 
 #ifdef _WIN32
-int OpenNew(const std::string& path, int)
+// Appends a fresh random suffix to prefix (changed to the name taken) and creates that file.
+int CreateTempFile(std::string& prefix, int)
 {
-    return ::_wopen(Utf8Path(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                    _S_IREAD | _S_IWRITE);
+    static std::atomic<unsigned> counter = 0;
+    const std::string base = prefix;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        prefix = base + std::to_string(::GetCurrentProcessId()) + "x" +
+                 std::to_string(::GetTickCount64()) + "x" + std::to_string(++counter);
+        const int fd = ::_wopen(Utf8Path(prefix).c_str(),
+                                _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 bool SyncAndClose(int fd)
 {
@@ -220,13 +232,27 @@ bool ReplaceFile(const std::string& from, const std::string& to)
 }
 void SyncDirectory(const fs::path&) {}
 #else
-// The new file gets the old one's permission bits, or the usual ones under the umask.
-int OpenNew(const std::string& path, int mode)
+mode_t CurrentUmask()
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 && mode != 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+    // The only way to read it is to set it; set back at once.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Appends a unique suffix to prefix (changed to the name taken) and creates that file: no
+// number of files left behind makes the names run out. The new file gets the old one's
+// permission bits, or the usual ones under the umask.
+int CreateTempFile(std::string& prefix, int mode)
+{
+    prefix += "XXXXXX";
+    const int fd = ::mkostemp(prefix.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const mode_t bits = mode != 0 ? static_cast<mode_t>(mode) : (mode_t{0666} & ~CurrentUmask());
+    if (::fchmod(fd, bits) != 0) {
         ::close(fd);
-        ::unlink(path.c_str());
+        ::unlink(prefix.c_str());
         return -1;
     }
     return fd;
@@ -251,9 +277,47 @@ void SyncDirectory(const fs::path& dir)
 }
 #endif
 
+// Collects a pass's output in memory, for the next key of a batch to read.
+class TStringWriter {
+public:
+    explicit TStringWriter(std::string& text) : Text(text) {}
+    void Write(std::string_view s) { Text.append(s); }
+    bool Flush() { return true; }
+
+private:
+    std::string& Text;
+};
+
+// Removes temporary files of this writer's own naming in dir, left by a write that was killed
+// before its rename. One that is still young may belong to a write that is running now.
+void RemoveStaleTempFiles(const fs::path& dir, std::string_view prefix)
+{
+    constexpr auto StaleAfter = std::chrono::minutes(1);
+    std::error_code ec;
+    const fs::path where = dir.empty() ? fs::path(".") : dir;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto nameU8 = it->path().filename().u8string();
+        const std::string_view name(reinterpret_cast<const char*>(nameU8.data()), nameU8.size());
+        if (!name.starts_with(prefix) || name.size() == prefix.size())
+            continue;
+        const std::string_view suffix = name.substr(prefix.size());
+        const bool ours = std::all_of(suffix.begin(), suffix.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        });
+        std::error_code fileEc;
+        if (!ours || !it->is_regular_file(fileEc) || it->is_symlink(fileEc))
+            continue;
+        const auto written = it->last_write_time(fileEc);
+        if (!fileEc && now - written > StaleAfter)
+            fs::remove(it->path(), fileEc);
+    }
+}
+
 // Copies the old file (if any) to out with the key set, keeping every other byte.
+template <class TOut>
 bool CopyWithKey(const std::string* old, std::string_view section, std::string_view key,
-                 std::string_view value, TFileWriter& out)
+                 std::string_view value, TOut& out)
 {
     std::string newline = "\n";
     bool newlineKnown = false;
@@ -381,11 +445,21 @@ int GetPrivateProfileInt(const std::string& section, const std::string& key, int
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& path)
 {
+    return WritePrivateProfileStrings(section, {{key, value}}, path);
+}
+
+bool WritePrivateProfileStrings(const std::string& section,
+                                const std::vector<TProfileEntry>& entries, const std::string& path)
+{
     const std::string_view sectionName = Trim(section);
-    const std::string_view keyName = Trim(key);
-    if (sectionName.empty() || HasAny(sectionName, "]\r\n") || keyName.empty() ||
-        HasAny(keyName, "=\r\n") || HasAny(keyName.substr(0, 1), "[;#") || HasAny(value, "\r\n"))
+    if (sectionName.empty() || HasAny(sectionName, "]\r\n") || entries.empty())
         return false;
+    for (const auto& [key, value] : entries) {
+        const std::string_view keyName = Trim(key);
+        if (keyName.empty() || HasAny(keyName, "=\r\n") || HasAny(keyName.substr(0, 1), "[;#") ||
+            HasAny(value, "\r\n"))
+            return false;
+    }
 
     // Write through a symbolic link instead of replacing the link with a plain file.
     std::error_code ec;
@@ -421,26 +495,30 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 
     const fs::path dir = target.parent_path();
     const auto nameU8 = target.filename().u8string();
-    const std::string baseName = "." + std::string(nameU8.begin(), nameU8.end()) + ".tmp";
+    const std::string tempPrefix = "." + std::string(nameU8.begin(), nameU8.end()) + ".tmp";
+    RemoveStaleTempFiles(dir, tempPrefix);
     const auto dirU8 = dir.u8string();
-    std::string dirName(dirU8.begin(), dirU8.end());
-    if (!dirName.empty())
-        dirName += static_cast<char>(fs::path::preferred_separator);
-    static std::atomic<unsigned> counter = 0;
-    std::string tempName;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tempName = dirName + baseName + std::to_string(++counter);
-        fd = OpenNew(tempName, mode);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
+    std::string tempName(dirU8.begin(), dirU8.end());
+    if (!tempName.empty())
+        tempName += static_cast<char>(fs::path::preferred_separator);
+    tempName += tempPrefix;
+    const int fd = CreateTempFile(tempName, mode);
     if (fd < 0)
         return false;
 
+    // Every key but the last is set in memory; the last pass streams into the new file.
+    const std::string* source = exists ? &old.Bytes : nullptr;
+    std::string passes[2];
+    for (size_t i = 0; i + 1 < entries.size(); ++i) {
+        std::string& next = passes[i % 2];
+        next.clear();
+        TStringWriter pass(next);
+        CopyWithKey(source, sectionName, Trim(entries[i].first), entries[i].second, pass);
+        source = &next;
+    }
     TFileWriter out(fd);
     const bool copied =
-        CopyWithKey(exists ? &old.Bytes : nullptr, sectionName, keyName, value, out);
+        CopyWithKey(source, sectionName, Trim(entries.back().first), entries.back().second, out);
     const bool closed = SyncAndClose(fd);
     if (!copied || !closed || !ReplaceFile(tempName, targetName)) {
         fs::remove(Utf8Path(tempName), ec);

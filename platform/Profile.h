@@ -15,6 +15,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The value of key in section as a decimal integer with an optional sign ("-120", "+7").
 // A missing file, section or key, a value that is not such an integer ("12px", "0x10", "1.5",
@@ -39,10 +41,22 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 //
 // The new file is written to a temporary file in the same directory, flushed to disk and then
 // renamed over the old one, so a crash or a full disk leaves either the old or the new file,
-// never a damaged one. Returns false, with the old file untouched, when the file cannot be
-// read or written (a read-only file is left as it is), or when a name or the value would break the
-// file's form (an empty name, a line break anywhere, a key that starts with '[', ';' or '#' or
-// holds "=", a section name that holds "]"). Blanks at the ends of the names are dropped; value is
-// written as given.
+// never a damaged one. Temporary files of that naming older than a minute, left behind by a
+// write that was killed before its rename, are removed first. Returns false, with the old file
+// untouched, when the file cannot be read or written (a read-only file is left as it is), or when a
+// name or the value would break the file's form (an empty name, a line break anywhere, a key that
+// starts with '[', ';' or '#' or holds "=", a section name that holds "]"). Blanks at the ends of
+// the names are dropped; value is written as given.
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& path);
+
+// A key and its value, for a write of several keys at once.
+using TProfileEntry = std::pair<std::string, std::string>;
+
+// Sets every key of entries in section, in their order, as WritePrivateProfileString would one
+// after the other, but in one replacement of the file: another program that writes the same
+// file at the same moment leaves either all of these keys or all of its own, never a mixture.
+// Returns false, with the file untouched, when any name or value would be refused, when
+// entries is empty, or when the file cannot be read or written.
+bool WritePrivateProfileStrings(const std::string& section,
+                                const std::vector<TProfileEntry>& entries, const std::string& path);

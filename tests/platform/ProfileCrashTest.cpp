@@ -1,8 +1,10 @@
-// Settings writes killed at random moments. A child process saves the window's settings
-// over and over, three writes each time as the main window does on close (XPos, YPos,
-// StayOnTop), alternating between two positions; the parent kills it with SIGKILL at a
-// random instant, a thousand times, and each time finds a complete settings file: the one
-// before or after some write, never an empty, cut-off or mixed-up one.
+// Settings writes killed at random moments, and two instances saving at the same moment. A
+// child process saves the window's settings over and over, its three keys in one write as
+// the main window does on close (XPos, YPos, StayOnTop), alternating between two positions;
+// the parent kills it with SIGKILL at a random instant, a thousand times, and each time finds
+// a complete settings file of one position, never an empty, cut-off or mixed-up one. Then two
+// processes save different settings released at one instant, forty times: the file is always
+// one process's complete set.
 #include "platform/Profile.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -38,9 +41,11 @@ const TSettings Right{2560, 1400, true};
 
 void SaveSettings(const std::string& path, const TSettings& s)
 {
-    WritePrivateProfileString("Settings", "XPos", std::to_string(s.X), path);
-    WritePrivateProfileString("Settings", "YPos", std::to_string(s.Y), path);
-    WritePrivateProfileString("Settings", "StayOnTop", s.StayOnTop ? "True" : "False", path);
+    WritePrivateProfileStrings("Settings",
+                               {{"XPos", std::to_string(s.X)},
+                                {"YPos", std::to_string(s.Y)},
+                                {"StayOnTop", s.StayOnTop ? "True" : "False"}},
+                               path);
 }
 
 std::string Content(const fs::path& path)
@@ -65,21 +70,15 @@ protected:
     }
     void TearDown() override { fs::remove_all(Dir); }
 
-    // Every file the writes can leave: each of the three keys from either position.
-    std::set<std::string> CompleteFiles()
+    // The file as either position leaves it, in that order; nothing else is complete.
+    std::vector<std::string> CompleteFiles()
     {
-        std::set<std::string> files;
+        std::vector<std::string> files;
         const std::string scratch = (Dir / "scratch.ini").string();
-        for (int mix = 0; mix < 8; ++mix) {
+        for (const TSettings& s : {Left, Right}) {
             std::ofstream(scratch, std::ios::binary) << Base;
-            const TSettings& x = mix & 1 ? Right : Left;
-            const TSettings& y = mix & 2 ? Right : Left;
-            const TSettings& top = mix & 4 ? Right : Left;
-            WritePrivateProfileString("Settings", "XPos", std::to_string(x.X), scratch);
-            WritePrivateProfileString("Settings", "YPos", std::to_string(y.Y), scratch);
-            WritePrivateProfileString("Settings", "StayOnTop", top.StayOnTop ? "True" : "False",
-                                      scratch);
-            files.insert(Content(scratch));
+            SaveSettings(scratch, s);
+            files.push_back(Content(scratch));
         }
         fs::remove(scratch);
         return files;
@@ -131,12 +130,13 @@ protected:
 
 TEST_F(ProfileCrash, KilledWritesLeaveACompleteFile)
 {
-    const std::set<std::string> complete = CompleteFiles();
-    ASSERT_EQ(complete.size(), 8u);
+    const std::vector<std::string> completeFiles = CompleteFiles();
+    const std::set<std::string> complete(completeFiles.begin(), completeFiles.end());
+    ASSERT_EQ(complete.size(), 2u);
     std::ofstream(Path, std::ios::binary) << Base;
     SaveSettings(Path, Left);
 
-    // Kill within one round of saving both positions, so the moments spread over all six
+    // Kill within one round of saving both positions, so the moments spread over both
     // writes; on a slow disk within the first few of them, from either position.
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 5; ++i) {
@@ -177,6 +177,44 @@ TEST_F(ProfileCrash, KilledWritesLeaveACompleteFile)
               << " cut a write off halfway\n";
     EXPECT_EQ(GetPrivateProfileString("Notizen", "Zeile199", "", Path),
               "ein Eintrag, der die Datei laenger macht");
+}
+
+TEST_F(ProfileCrash, TwoInstancesSavingTogetherLeaveOneCompleteSet)
+{
+    const std::vector<std::string> complete = CompleteFiles();
+    int won[2] = {0, 0};
+    for (int round = 0; round < 40; ++round) {
+        std::ofstream(Path, std::ios::binary) << Base;
+        // Both children wait on one pipe and start their save when it closes.
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t children[2];
+        for (int i = 0; i < 2; ++i) {
+            children[i] = ::fork();
+            if (children[i] == 0) {
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                ::close(go[1]);
+                char c = 0;
+                (void)!::read(go[0], &c, 1);
+                SaveSettings(Path, i == 0 ? Left : Right);
+                ::_exit(0);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (const pid_t pid : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const std::string now = Content(Path);
+        const auto which = std::find(complete.begin(), complete.end(), now);
+        ASSERT_NE(which, complete.end()) << "round " << round << " mixed both instances";
+        ++won[which - complete.begin()];
+        EXPECT_EQ(RemoveStrayFiles(), 0) << "round " << round;
+    }
+    std::cout << "[ figures  ] of 40 rounds the first instance's set stayed " << won[0]
+              << " times, the second's " << won[1] << " times\n";
 }
 
 } // namespace

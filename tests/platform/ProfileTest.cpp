@@ -8,13 +8,17 @@
 #include "tests/support/Unprivileged.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -264,6 +268,80 @@ TEST_F(ProfileTest, RefusesTextsThatWouldBreakTheFile)
         EXPECT_FALSE(WritePrivateProfileString(c.Section, c.Key, c.Value, Path))
             << c.Section << " / " << c.Key;
     EXPECT_EQ(Content(), before);
+}
+
+TEST_F(ProfileTest, BatchWriteIsTheSingleWritesInOneReplacement)
+{
+    // Each file through both ways: the batch must leave the same bytes as its keys one by one.
+    const char* befores[] = {
+        nullptr,
+        "; mine\r\n[settings]\r\n  ypos = 3  \r\n\r\n[Other]\r\nXPos=9\r\n",
+        "\xEF\xBB\xBF[T]\nB=2",
+        "[Settings]\nStayOnTop=True\nXPos=1\nXPos=2\n[Settings]\nYPos=5\n",
+        "[Settings]\nA=False\r",
+    };
+    const std::vector<TProfileEntry> entries = {
+        {"XPos", "-120"}, {" YPos ", "40"}, {"StayOnTop", "False"}, {"xpos", "7"}};
+    const std::string single = (Dir / "single.ini").string();
+    for (const char* before : befores) {
+        SCOPED_TRACE(before ? before : "no file");
+        fs::remove(Path);
+        fs::remove(single);
+        if (before) {
+            Put(before);
+            fs::copy_file(Path, single);
+        }
+        ASSERT_TRUE(WritePrivateProfileStrings("Settings", entries, Path));
+        for (const auto& [key, value] : entries)
+            ASSERT_TRUE(WritePrivateProfileString("Settings", key, value, single));
+        std::ifstream in(single, std::ios::binary);
+        EXPECT_EQ(Content(), std::string(std::istreambuf_iterator<char>(in), {}));
+        EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 0, Path), 7);
+    }
+    fs::remove(single);
+    EXPECT_EQ(StrayFiles(), 0);
+
+    // One bad entry refuses the whole batch; so does an empty one.
+    const std::string kept = Content();
+    EXPECT_FALSE(WritePrivateProfileStrings("Settings", {{"XPos", "1"}, {"Y=Pos", "2"}}, Path));
+    EXPECT_FALSE(WritePrivateProfileStrings("Settings", {{"XPos", "1"}, {"YPos", "2\n"}}, Path));
+    EXPECT_FALSE(WritePrivateProfileStrings("Settings", {}, Path));
+    EXPECT_EQ(Content(), kept);
+}
+
+TEST_F(ProfileTest, StaleTemporaryFilesGoAndNamesNeverRunOut)
+{
+    Put("[Settings]\nXPos=1\n");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    auto make = [&](const std::string& name, bool stale) {
+        std::ofstream(Dir / name) << "cut off";
+        if (stale)
+            fs::last_write_time(Dir / name, old);
+    };
+    // Left by killed writes of this and of earlier versions: removed.
+    for (const char* name : {".Raviz.ini.tmp1", ".Raviz.ini.tmp17", ".Raviz.ini.tmpQ7xZ0a"})
+        make(name, true);
+    // Not stale, or not of this writer's naming: kept. Many young ones, as from a crash loop,
+    // must not use up the names either.
+    const std::vector<std::string> keep = {".Raviz.ini.tmp",  ".Raviz.ini.tmp5.bak",
+                                           ".Other.ini.tmp3", "Raviz.ini.tmp4",
+                                           ".raviz.ini.tmp6", ".Raviz.ini.tmpDir"};
+    for (const auto& name : keep)
+        if (name != ".Raviz.ini.tmpDir")
+            make(name, true);
+    fs::create_directory(Dir / ".Raviz.ini.tmpDir");
+    fs::last_write_time(Dir / ".Raviz.ini.tmpDir", old);
+    for (int i = 100; i < 400; ++i)
+        make(".Raviz.ini.tmp" + std::to_string(i), false);
+
+    ASSERT_TRUE(WritePrivateProfileString("Settings", "XPos", "2", Path));
+    ASSERT_TRUE(WritePrivateProfileStrings("Settings", {{"YPos", "3"}}, Path));
+    EXPECT_EQ(Content(), "[Settings]\nXPos=2\nYPos=3\n");
+    for (const char* name : {".Raviz.ini.tmp1", ".Raviz.ini.tmp17", ".Raviz.ini.tmpQ7xZ0a"})
+        EXPECT_FALSE(fs::exists(Dir / name)) << name;
+    for (const auto& name : keep)
+        EXPECT_TRUE(fs::exists(Dir / name)) << name;
+    EXPECT_EQ(StrayFiles(), static_cast<int>(keep.size()) + 300) << "the writes left nothing";
 }
 
 TEST_F(ProfileTest, ReadOnlyDirectoryFailsAndKeepsTheFile)
