@@ -1,14 +1,20 @@
 // The program's start: the application object, the main window, the info box, the message
-// loop.
+// loop, and the ways the run can end from outside.
 #include "app/Main.h"
 #include "app/About.h"
 #include "app/ProgramIcon.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Fonts.h"
+#include "platform/qt/TerminationSignals.h"
+#include "platform/qt/WindowDestroyWatch.h"
+
+#include <QSessionManager>
 
 int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
+    // First, so a logout or a kill during the start is answered as soon as the loop runs.
+    TTerminationSignals terminationSignals;
     TApplication::setWindowIcon(ProgramIcon());
     // The windows' own font as the default: the main window's line edit lays out its text
     // once in the default font before it takes the window's, which cost every start a font
@@ -19,6 +25,28 @@ int main(int argc, char** argv)
     // Hidden until the info button shows it; it reads its manual now, once.
     TAboutBox about(ExeDir(), &window);
     AboutBox = &about;
+
+    // A request to end from outside closes the window as its close button does, which writes
+    // the settings; every loop ends then, a modal box's too.
+    const auto endRun = [&window] {
+        window.close();
+        TApplication::exit(0);
+    };
+    QObject::connect(&terminationSignals, &TTerminationSignals::Requested, &window, endRun);
+    // Without its native window the program would run on unseen: it ends with the settings
+    // of the last place the window had.
+    TWindowDestroyWatch destroyWatch(&window);
+    QObject::connect(&destroyWatch, &TWindowDestroyWatch::Destroyed, &window, endRun);
+#ifndef QT_NO_SESSIONMANAGER
+    // The session's end (on Windows its WM_ENDSESSION) may stop the process before any close.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.SaveSettings(); });
+#endif
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &window, [&window] {
+        if (window.isVisible())
+            window.FormClose();
+    });
+
     window.show();
     return TApplication::exec();
 }

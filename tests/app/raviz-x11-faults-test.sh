@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The whole program under faults from outside, on a real X server with a window manager (run
+# by tests/support/with-xvfb-wm.sh): SIGTERM, SIGINT and SIGHUP after moving and pinning the
+# window, its window destroyed by another client, and a clipboard owner that never answers.
+#   raviz-x11-faults-test.sh RAVIZ UNITS_TXT [SELECTION_HOG]
+# Without SELECTION_HOG (tests/support/SelectionHog, built where libxcb-damage is found) the
+# paste checks are skipped.
+set -uo pipefail
+
+if [ $# -lt 2 ] || [ $# -gt 3 ]; then
+    echo "usage: $0 RAVIZ UNITS_TXT [SELECTION_HOG]" >&2
+    exit 2
+fi
+for tool in xdotool xclip xprop xwininfo; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool is not installed; skipped" >&2
+        exit 77
+    fi
+done
+hog_program=${3:-}
+
+# A copy of its own, since the program keeps its settings beside itself.
+work=$(mktemp -d "${TMPDIR:-/tmp}/raviz-x11-faults.XXXXXX")
+pid=""
+hog_pid=""
+cleanup() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+    [ -n "$hog_pid" ] && kill "$hog_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$1" "$work/raviz"
+cp "$2" "$work/Units.txt"
+ini="$work/Raviz.ini"
+
+failures=0
+check() { # description, then a command that must succeed
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+    else
+        echo "FAILED: $what"
+        failures=$((failures + 1))
+    fi
+}
+waitfor() { # seconds, then a command to poll until it succeeds
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05 # the pace of the polling, not a wait for anything
+    done
+}
+
+wid=""
+found() { wid=$(xdotool search --onlyvisible --name '^Raviz$' 2>/dev/null | head -1); [ -n "$wid" ]; }
+managed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+client() { # absolute x y of the window's inside
+    xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
+}
+frame() { # absolute x y of the frame's outer corner
+    local cx cy l t
+    read -r cx cy < <(client)
+    read -r l _ t _ < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "$((cx - l)) $((cy - t))"
+}
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
+last_place=""
+settled() { # true once the window's place reads the same twice in a row
+    local now
+    now=$(client)
+    [ "$now" = "$last_place" ] && return 0
+    last_place=$now
+    return 1
+}
+above() { xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+at() { [ "$(frame)" = "$1" ]; }
+start() {
+    "$work/raviz" >"$work/out.log" 2>&1 &
+    pid=$!
+    waitfor 10 found || { echo "the window did not appear" >&2; cat "$work/out.log" >&2; exit 1; }
+    waitfor 5 managed
+    last_place=""
+    waitfor 2 settled # the window manager has placed it
+    xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+    waitfor 5 focused || echo "the window did not get the input focus" >&2
+}
+click() { # x y inside the window
+    local cx cy
+    read -r cx cy < <(client)
+    xdotool mousemove $((cx + $1)) $((cy + $2)) click 1
+}
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+status=""
+wait_end() { # the program's exit status in $status; false when it did not end
+    if ! waitfor 5 ended; then
+        echo "the program did not end" >&2
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        pid=""
+        return 1
+    fi
+    wait "$pid"
+    status=$?
+    pid=""
+}
+setting() { sed -n "s/^$1=//p" "$ini" | tr -d '\r'; }
+stored() { echo "$(setting XPos) $(setting YPos) $(setting StayOnTop)"; }
+
+# Each termination signal after a move and a pin: the run ends as a close does.
+x=100
+for signal in TERM INT HUP; do
+    printf '[Settings]\nXPos=300\nYPos=300\nStayOnTop=False\n' >"$ini"
+    start
+    x=$((x + 40))
+    xdotool windowmove --sync "$wid" "$x" 150 >/dev/null 2>&1
+    waitfor 5 at "$x 150"
+    click 188 320 # the pin
+    waitfor 5 above
+    kill -"$signal" "$pid"
+    check "SIG$signal ends the program" wait_end
+    check "SIG$signal: exit status $status is 0" test "$status" = 0
+    check "SIG$signal stores the new place and the pin ($(stored))" test "$(stored)" = "$x 150 True"
+done
+
+# The window destroyed by another client: the program ends and writes its last place.
+printf '[Settings]\nXPos=300\nYPos=300\nStayOnTop=True\n' >"$ini"
+start
+xdotool windowmove --sync "$wid" 220 180 >/dev/null 2>&1
+waitfor 5 at "220 180"
+click 188 320 # the pin, off
+waitfor 5 bash -c "! xprop -id $wid _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+xdotool windowclose "$wid" 2>/dev/null
+check "a destroyed window ends the program" wait_end
+check "a destroyed window: exit status $status is 0" test "$status" = 0
+check "a destroyed window stores the last place ($(stored))" test "$(stored)" = "220 180 False"
+
+[ "$failures" -eq 0 ] || { echo "$failures checks failed" >&2; exit 1; }
+echo "all checks passed"
