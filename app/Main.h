@@ -169,6 +169,9 @@ private:
 
     void ApplyLatePosition();
 
+    // Paste: the clipboard's text comes through this reader, created at the first paste.
+    class TClipboardReader* clipboardReader = nullptr;
+
     TFileLocations locations;
     // Set by LoadSettings when the file holds only one of the two edges: the other is the
     // system's choice, which an X11 window manager makes only when the window is mapped.

@@ -3,10 +3,10 @@
 
 #include "engine/NumberText.h"
 #include "engine/PasteText.h"
+#include "platform/qt/ClipboardReader.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 
 void TFormMain::MPCopyClick()
 {
@@ -17,10 +17,15 @@ void TFormMain::MPCopyClick()
 
 void TFormMain::MPInsertClick()
 {
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    if (mime && mime->hasText()) {
-        if (const std::optional<long double> value = PastedNumber(mime->text().toStdString()))
-            VarnCalc.SetValue(*value);
-    }
-    UpdateDisplay();
+    if (!clipboardReader)
+        clipboardReader = new TClipboardReader(this);
+    // The text is fetched once; a press while the clipboard's owner has not answered yet
+    // starts no second wait. The window takes keys and repaints meanwhile.
+    clipboardReader->Fetch([this](std::optional<QString> text) {
+        if (text) {
+            if (const std::optional<long double> value = PastedNumber(text->toStdString()))
+                VarnCalc.SetValue(*value);
+        }
+        UpdateDisplay();
+    });
 }

@@ -136,5 +136,59 @@ check "a destroyed window ends the program" wait_end
 check "a destroyed window: exit status $status is 0" test "$status" = 0
 check "a destroyed window stores the last place ($(stored))" test "$(stored)" = "220 180 False"
 
+# A clipboard owner that never answers: the paste gives up after its deadline while the window
+# takes keys and repaints; presses meanwhile start no second wait.
+if [ -n "$hog_program" ]; then
+    start
+    # First a paste from an owner that answers, once small and once large enough to come in
+    # parts; each is checked through a copy of the display.
+    marker="raviz-x11-faults: not copied"
+    copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != "$marker" ]; }
+    display() {
+        printf '%s' "$marker" | xclip -i -selection clipboard
+        xdotool key F2
+        waitfor 5 copied
+        xclip -o -selection clipboard
+    }
+    for text in '-12,5' "$(printf '%*s' 400000 '')3.25"; do
+        printf '%s' "$text" | xclip -i -selection clipboard
+        waitfor 5 bash -c "[ \"\$(xclip -o -selection clipboard | wc -c)\" = ${#text} ]"
+        xdotool key F3
+        got=$(display)
+        check "a paste of ${#text} characters from another program gives $got" \
+            test "$got" = "$(printf '%s' "$text" | tr -d ' ' | tr . ,)"
+    done
+    "$hog_program" "$wid" >"$work/hog.log" 2>&1 &
+    hog_pid=$!
+    hog_says() { grep -q "$1" "$work/hog.log"; }
+    requests() { grep -c '^request' "$work/hog.log"; }
+    request_at() { sed -n 's/^request //p' "$work/hog.log" | sed -n "$1p"; }
+    waitfor 5 hog_says '^ready' || { echo "the selection hog did not start" >&2; cat "$work/hog.log" >&2; exit 1; }
+    xdotool key F3
+    check "F3 asks the clipboard's owner" waitfor 5 hog_says '^request'
+    first=$(request_at 1)
+    xdotool type 7
+    xdotool key F3 F3
+    repainted() { awk -v t="$first" '$1 == "damage" && $2 > t {found=1} END{exit !found}' "$work/hog.log"; }
+    check "the window repaints while the paste waits" waitfor 5 repainted
+    # Pressing on until the owner is asked again: that press came after the first paste ended.
+    asked_again() { [ "$(requests)" -ge 2 ] && return 0; xdotool key F3; return 1; }
+    waitfor 5 asked_again
+    second=$(request_at 2)
+    check "presses while the paste waits start no second wait ($first ms, $second ms)" \
+        test -n "$second" -a "$((second - first))" -ge 1500
+    check "the paste gives up within 2.5 s ($((second - first)) ms)" \
+        test -n "$second" -a "$((second - first))" -le 2500
+    # The key typed meanwhile counted, and no late paste changed it.
+    check "the display shows the key typed meanwhile" test "$(display)" = 7
+    kill "$hog_pid" 2>/dev/null
+    wait "$hog_pid" 2>/dev/null
+    hog_pid=""
+    kill -TERM "$pid"
+    check "ends after the hung paste" wait_end
+else
+    echo "skipped: the paste checks (no selection hog)"
+fi
+
 [ "$failures" -eq 0 ] || { echo "$failures checks failed" >&2; exit 1; }
 echo "all checks passed"
