@@ -2,7 +2,8 @@
 // a value (each a length byte and its bytes) and then the file's content. Checked: a read of
 // an integer agrees with the decimal rule, and is found exactly when it is stored; a write of valid
 // names succeeds and reads back; it changes no other key and keeps every other line; a refused
-// write leaves the file as it was; no temporary file is left behind.
+// write leaves the file as it was; a batch write equals its keys written one by one; no
+// temporary file is left behind.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzTempDir.h"
@@ -197,6 +198,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
             FUZZ_CHECK(newLines.size() <= common + 3);
         }
     }
+    // A batch write is its keys written one by one, in one replacement of the file.
+    const std::string batch = (dir / "Batch.ini").string(), single = (dir / "Single.ini").string();
+    for (const std::string& copy : {batch, single}) {
+        fs::remove(copy, ec);
+        if (!noFile)
+            std::ofstream(copy, std::ios::binary) << content;
+    }
+    const bool batchWritten =
+        WritePrivateProfileStrings(section, {{key, value}, {"XPos", "-5"}}, batch);
+    const bool singleWritten = WritePrivateProfileString(section, key, value, single) &&
+                               WritePrivateProfileString(section, "XPos", "-5", single);
+    FUZZ_CHECK(batchWritten == singleWritten);
+    if (batchWritten)
+        FUZZ_CHECK(Content(batch) == Content(single));
+    else
+        FUZZ_CHECK(Content(batch) == before);
+    fs::remove(batch, ec);
+    fs::remove(single, ec);
+
     size_t files = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
         FUZZ_CHECK(entry.path().filename() == "Raviz.ini");
