@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     TFormMain window;
     FormMain = &window;
     // Hidden until the info button shows it; it reads its manual now, once.
-    TAboutBox about(ExeDir(), &window);
+    TAboutBox about(window.Locations().DataDir(), &window);
     AboutBox = &about;
     window.show();
     return TApplication::exec();
