@@ -28,7 +28,7 @@ deb="$tmp/out/raviz_${version}_$(dpkg --print-architecture).deb"
 
 # lintian: the infos are shown, an error or a warning fails.
 command -v lintian >/dev/null || fail "lintian missing (scripts/deps.sh installs it)"
-if ! lintian --info --display-info --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1; then
+if ! lintian --display-info --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1; then
     cat "$tmp/lintian.log" >&2
     fail "lintian"
 fi
