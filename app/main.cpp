@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     TFormMain window;
     FormMain = &window;
     // Hidden until the info button shows it; it reads its manual now, once.
-    TAboutBox about(ExeDir(), &window);
+    TAboutBox about(window.Locations().DataDir(), &window);
     AboutBox = &about;
 
     // A request to end from outside closes the window as its close button does, which writes

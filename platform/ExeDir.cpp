@@ -2,7 +2,6 @@
 #include "platform/ExeDir.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -47,9 +46,12 @@ std::string FindFileNoCase(const std::string& dir, const std::string& name)
     std::error_code ec;
     if (fs::exists(Utf8Path(exact), ec))
         return exact;
+    // A to Z only, whatever the locale: in a Turkish one the C library's tolower keeps "I",
+    // and in a single-byte one it would change bytes inside UTF-8 names.
     auto lower = [](std::string s) {
-        std::transform(s.begin(), s.end(), s.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(s.begin(), s.end(), s.begin(), [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        });
         return s;
     };
     const std::string wanted = lower(name);

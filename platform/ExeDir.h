@@ -10,7 +10,8 @@ std::string ExeDir();
 
 // A file in dir with exactly that name if one exists; otherwise one whose name matches
 // without regard to case (files copied from other systems are often upper case);
-// otherwise dir + name, so the caller's open reports it missing.
+// otherwise dir + name, so the caller's open reports it missing. Case is compared by ASCII
+// rules alone (A-Z and a-z), the same in every locale.
 std::string FindFileNoCase(const std::string& dir, const std::string& name);
 
 // A path from UTF-8 text, the encoding of every file name the program handles (on Windows a

@@ -1,4 +1,5 @@
-// The portable/installed decision and the paths of the settings, units and info files.
+// The portable/installed decision by layout and the paths of the settings, units and info
+// files.
 #include "platform/FileLocations.h"
 
 #include "platform/ExeDir.h"
@@ -60,29 +61,20 @@ std::string HomeFromUserDatabase()
 
 } // namespace
 
-bool IsDirWritable(const std::string& dir)
+bool IsPortableLayout(const std::string& exeDir)
 {
-    const std::string base = WithSeparator(dir.empty() ? "." : dir);
-#ifdef _WIN32
-    const std::wstring probe = Utf8Path(base).wstring() + L".raviz-probe-" +
-                               std::to_wstring(GetCurrentProcessId()) + L"-" +
-                               std::to_wstring(GetTickCount64());
-    const HANDLE h = CreateFileW(
-        probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-        FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(h);
-    return true;
-#else
-    std::string name = base + ".raviz-probe-XXXXXX";
-    const int fd = mkstemp(name.data());
-    if (fd < 0)
-        return false;
-    close(fd);
-    unlink(name.c_str());
-    return true;
-#endif
+    std::error_code ec;
+    if (fs::exists(Utf8Path(FindFileNoCase(exeDir, UnitsName)), ec))
+        return true;
+    return !fs::is_directory(Utf8Path(InstalledDataDir(exeDir)), ec);
+}
+
+std::string InstalledDataDir(const std::string& exeDir)
+{
+    const auto dir = (Utf8Path(exeDir.empty() ? "." : exeDir) / ".." / "share" / ProgramFolder / "")
+                         .lexically_normal()
+                         .u8string();
+    return WithSeparator(std::string(dir.begin(), dir.end()));
 }
 
 std::string ConfigDirFrom(const char* xdgConfigHome, const char* home)
@@ -112,9 +104,10 @@ std::string UserConfigDir()
 }
 
 TFileLocations::TFileLocations(std::string exeDir, std::string configDir,
-                               const TWritableProbe& probe)
+                               const TLayoutRule& isPortable)
     : ExeDirectory(std::move(exeDir)), ConfigDirectory(std::move(configDir)),
-      Portable(probe(ExeDirectory))
+      Portable(isPortable(ExeDirectory)),
+      DataDirectory(Portable ? ExeDirectory : InstalledDataDir(ExeDirectory))
 {
     if (!ConfigDirectory.empty())
         ConfigDirectory = WithSeparator(ConfigDirectory);
@@ -135,12 +128,12 @@ std::string TFileLocations::UnitsFilePath() const
         if (fs::exists(Utf8Path(own), ec))
             return own;
     }
-    return FindFileNoCase(ExeDirectory, UnitsName);
+    return FindFileNoCase(DataDirectory, UnitsName);
 }
 
 std::string TFileLocations::InfoFilePath() const
 {
-    return FindFileNoCase(ExeDirectory, InfoName);
+    return FindFileNoCase(DataDirectory, InfoName);
 }
 
 bool TFileLocations::EnsureSettingsDir() const

@@ -1,16 +1,21 @@
-// Where the program's three files live: beside the executable in a portable copy, the
-// settings (and a units file of the user's own) in the user's configuration folder when the
-// program is installed where the user cannot write.
+// Where the program's three files live: beside the executable in a portable copy; in an
+// installed copy the shipped data in <prefix>/share/raviz/ and the settings (and a units file
+// of the user's own) in the user's configuration folder.
 #pragma once
 
 #include <functional>
 #include <string>
 
-// Whether the user may create files in dir (with or without a trailing separator; empty is
-// the working directory). Found by creating and removing a probe file, since that is exactly
-// what writing the settings needs (a new file in the folder, renamed into place); mode bits
-// alone say nothing about ACLs, read-only shares or Windows folder rights.
-bool IsDirWritable(const std::string& dir);
+// Whether the executable in exeDir (with a trailing separator) is a portable copy, decided by
+// the layout alone: a "Units.txt" beside it (in any case) makes it portable, and so does the
+// lack of an installed data folder; an executable whose data lives in ../share/raviz/ is an
+// installed copy. Write permission plays no part: root may write into /usr/bin, and an
+// installed copy must still keep its settings out of the system's folders.
+bool IsPortableLayout(const std::string& exeDir);
+
+// The installed data folder of the executable in exeDir: exeDir/../share/raviz/, normalised,
+// with a trailing separator.
+std::string InstalledDataDir(const std::string& exeDir);
 
 // The program's folder inside the configuration base folder, with a trailing separator:
 // $XDG_CONFIG_HOME/raviz/ when that is an absolute path, else <home>/.config/raviz/. Empty
@@ -26,16 +31,20 @@ std::string UserConfigDir();
 // The decision and the paths for one executable directory and one configuration folder.
 class TFileLocations {
 public:
-    using TWritableProbe = std::function<bool(const std::string& dir)>;
+    // Whether the executable's directory makes a portable copy.
+    using TLayoutRule = std::function<bool(const std::string& exeDir)>;
 
-    // The copy is portable when probe says the executable's directory is writable; the
-    // decision is taken here, once, so reading and writing the settings agree within a run.
+    // The decision is taken here, once, so reading and writing the settings agree within a
+    // run.
     TFileLocations(std::string exeDir, std::string configDir,
-                   const TWritableProbe& probe = IsDirWritable);
+                   const TLayoutRule& isPortable = IsPortableLayout);
 
     bool IsPortableCopy() const { return Portable; }
     const std::string& ProgramDir() const { return ExeDirectory; }
     const std::string& ConfigDir() const { return ConfigDirectory; }
+    // Where the shipped "Units.txt" and "Info.rtf" are: the executable's directory in a
+    // portable copy, InstalledDataDir() in an installed one.
+    const std::string& DataDir() const { return DataDirectory; }
 
     // Portable: "Raviz.ini" beside the executable. Installed: "Raviz.ini" in the
     // configuration folder (beside the executable when there is no such folder).
@@ -45,7 +54,7 @@ public:
     // "Units.txt" in the configuration folder when there is one, else the shipped one.
     std::string UnitsFilePath() const;
 
-    // Always beside the executable, in any case: the manual belongs to the program.
+    // Always the shipped one in DataDir(), in any case: the manual belongs to the program.
     std::string InfoFilePath() const;
 
     // Creates the folder of SettingsFilePath() when it is missing (new folders 0700, as the
@@ -56,6 +65,7 @@ private:
     std::string ExeDirectory;
     std::string ConfigDirectory;
     bool Portable;
+    std::string DataDirectory;
 };
 
 // The locations of the running program: ExeDir() and UserConfigDir(), decided on first use.

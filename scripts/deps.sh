@@ -4,6 +4,9 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation xvfb xauth openbox xdotool xclip x11-utils libxcb1-dev libxcb-damage0-dev
           desktop-file-utils appstream dpkg-dev file groff-base clang-format)
+# The package's checks (lintian), its icons rendered from the vector picture (rsvg-convert),
+# and the locale definitions a test generates tr_TR.UTF-8 from.
+packages+=(lintian librsvg2-bin locales)
 # The fuzz targets (scripts/fuzz.sh) are built with clang and its sanitizer runtimes.
 packages+=(clang libclang-rt-14-dev)
 missing=()

@@ -1,9 +1,8 @@
-// Portable and installed copies: where the settings, units and info files are looked for,
-// the writability probe behind the decision, and the user's configuration folder.
+// Portable and installed copies: the layout rule behind the decision, where the settings,
+// units and info files are looked for, and the user's configuration folder.
 #include "platform/FileLocations.h"
 #include "platform/ExeDir.h"
 #include "platform/Profile.h"
-#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A program folder with the shipped files and a home without a configuration folder yet.
+// A prefix with bin/ and share/raviz/ (the shipped files in neither yet) and a home without a
+// configuration folder.
 class FileLocationsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -27,26 +28,35 @@ protected:
         std::string templ = (fs::temp_directory_path() / "raviz-locations-XXXXXX").string();
         ASSERT_NE(mkdtemp(templ.data()), nullptr);
         Root = templ;
-        fs::permissions(Root, fs::perms(0755)); // the unprivileged child must get in
-        ExeDir = Root + "/lib/raviz/";
+        ExeDir = Root + "/usr/bin/";
+        ShareDir = Root + "/usr/share/raviz/";
         Home = Root + "/home";
         ConfigDir = Home + "/.config/raviz/";
         fs::create_directories(ExeDir);
+        fs::create_directories(ShareDir);
         fs::create_directories(Home);
-        fs::permissions(Home, fs::perms(0777));
-        Write(ExeDir + "Units.txt", "[shipped]\n");
-        Write(ExeDir + "Info.rtf", "{\\rtf1 shipped}");
     }
     void TearDown() override
     {
         std::error_code ec;
-        fs::permissions(ExeDir, fs::perms(0755), ec);
         fs::remove_all(Root, ec);
     }
 
     static void Write(const std::string& path, const std::string& text)
     {
         std::ofstream(path) << text;
+    }
+    static void WriteShipped(const std::string& dir)
+    {
+        Write(dir + "Units.txt", "[shipped]\n");
+        Write(dir + "Info.rtf", "{\\rtf1 shipped}");
+    }
+    static std::set<std::string> FilesBelow(const std::string& dir)
+    {
+        std::set<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            files.insert(entry.path().string());
+        return files;
     }
 
     TFileLocations Portable() const
@@ -58,10 +68,45 @@ protected:
         return TFileLocations(ExeDir, ConfigDir, [](auto&) { return false; });
     }
 
-    std::string Root, ExeDir, Home, ConfigDir;
+    std::string Root, ExeDir, ShareDir, Home, ConfigDir;
 };
 
 } // namespace
+
+TEST_F(FileLocationsTest, TheLayoutDecidesPortableOrInstalled)
+{
+    struct Case {
+        const char* Beside; // a units file beside the executable, or none
+        bool Share;         // ../share/raviz/ exists
+        bool Portable;
+    };
+    const Case cases[] = {
+        {"Units.txt", false, true}, // the build tree, an unpacked folder
+        {"UNITS.TXT", false, true}, // copied from another system
+        {nullptr, true, false},     // the package
+        {"Units.txt", true, true},  // a copy with its own files wins over a share/ beside it
+        {nullptr, false, true},     // a lone executable: nothing says it was installed
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(Root + "/usr");
+        fs::create_directories(ExeDir);
+        if (c.Beside)
+            Write(ExeDir + c.Beside, "[x]\n");
+        if (c.Share) {
+            fs::create_directories(ShareDir);
+            WriteShipped(ShareDir);
+        }
+        EXPECT_EQ(IsPortableLayout(ExeDir), c.Portable)
+            << (c.Beside ? c.Beside : "nothing") << " beside, share/raviz " << c.Share;
+    }
+}
+
+TEST(InstalledDataDir, IsShareRavizBesideTheBinFolder)
+{
+    EXPECT_EQ(InstalledDataDir("/usr/bin/"), "/usr/share/raviz/");
+    EXPECT_EQ(InstalledDataDir("/opt/x/bin"), "/opt/x/share/raviz/");
+    EXPECT_EQ(InstalledDataDir("/usr/local/bin/"), "/usr/local/share/raviz/");
+}
 
 TEST(ConfigDirFrom, FollowsTheXdgRules)
 {
@@ -110,6 +155,8 @@ TEST(ConfigDirFrom, UserConfigDirReadsTheEnvironment)
 
 TEST_F(FileLocationsTest, PortableCopyKeepsEverythingBesideTheExecutable)
 {
+    WriteShipped(ExeDir);
+    WriteShipped(ShareDir); // not looked at in a portable copy
     fs::create_directories(ConfigDir);
     Write(ConfigDir + "Units.txt", "[own]\n"); // not looked at in a portable copy
     const TFileLocations loc = Portable();
@@ -117,26 +164,44 @@ TEST_F(FileLocationsTest, PortableCopyKeepsEverythingBesideTheExecutable)
     EXPECT_EQ(loc.SettingsFilePath(), ExeDir + "Raviz.ini");
     EXPECT_EQ(loc.UnitsFilePath(), ExeDir + "Units.txt");
     EXPECT_EQ(loc.InfoFilePath(), ExeDir + "Info.rtf");
+    EXPECT_EQ(loc.DataDir(), ExeDir);
 
     fs::rename(ExeDir + "Units.txt", ExeDir + "UNITS.TXT"); // copied from another system
     EXPECT_EQ(loc.UnitsFilePath(), ExeDir + "UNITS.TXT");
 }
 
-TEST_F(FileLocationsTest, InstalledCopyKeepsSettingsAndOwnUnitsInTheConfigFolder)
+TEST_F(FileLocationsTest, InstalledCopyReadsTheShareFolderAndKeepsSettingsInTheConfigFolder)
 {
-    const TFileLocations loc = Installed();
+    WriteShipped(ShareDir);
+    const TFileLocations loc(ExeDir, ConfigDir); // the real rule
     EXPECT_FALSE(loc.IsPortableCopy());
+    EXPECT_EQ(loc.DataDir(), ShareDir);
     EXPECT_EQ(loc.SettingsFilePath(), ConfigDir + "Raviz.ini");
-    EXPECT_EQ(loc.UnitsFilePath(), ExeDir + "Units.txt"); // no folder yet: the shipped one
+    EXPECT_EQ(loc.UnitsFilePath(), ShareDir + "Units.txt"); // no folder yet: the shipped one
+    EXPECT_EQ(loc.InfoFilePath(), ShareDir + "Info.rtf");
     EXPECT_FALSE(fs::exists(ConfigDir)) << "asking for paths must not create anything";
 
     fs::create_directories(ConfigDir);
-    EXPECT_EQ(loc.UnitsFilePath(), ExeDir + "Units.txt"); // folder without units
+    EXPECT_EQ(loc.UnitsFilePath(), ShareDir + "Units.txt"); // folder without units
     Write(ConfigDir + "units.txt", "[own]\n");
     EXPECT_EQ(loc.UnitsFilePath(), ConfigDir + "units.txt");
 
     Write(ConfigDir + "Info.rtf", "{\\rtf1 own}"); // the manual belongs to the program
-    EXPECT_EQ(loc.InfoFilePath(), ExeDir + "Info.rtf");
+    EXPECT_EQ(loc.InfoFilePath(), ShareDir + "Info.rtf");
+}
+
+// Root, or the owner of a prefix in the home folder, may write into bin/ and share/: the copy
+// is installed all the same and its settings go to the user's folder.
+TEST_F(FileLocationsTest, InstalledCopyWritesNothingUnderAWritablePrefix)
+{
+    WriteShipped(ShareDir);
+    const std::set<std::string> before = FilesBelow(Root + "/usr");
+    ASSERT_EQ(access(ExeDir.c_str(), W_OK), 0);
+    const TFileLocations loc(ExeDir, ConfigDir);
+    ASSERT_TRUE(loc.EnsureSettingsDir());
+    EXPECT_TRUE(WritePrivateProfileString("Settings", "XPos", "120", loc.SettingsFilePath()));
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 0, ConfigDir + "Raviz.ini"), 120);
+    EXPECT_EQ(FilesBelow(Root + "/usr"), before);
 }
 
 TEST_F(FileLocationsTest, EnsureSettingsDirCreatesTheMissingLevelsPrivately)
@@ -174,46 +239,6 @@ TEST_F(FileLocationsTest, DecidesOnceFromTheExecutablesDirectory)
     (void)loc.EnsureSettingsDir();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(asked, ExeDir);
-}
-
-TEST_F(FileLocationsTest, ProbeFindsWritableFoldersAndLeavesNothingBehind)
-{
-    EXPECT_TRUE(IsDirWritable(ExeDir));
-    EXPECT_TRUE(IsDirWritable(Root + "/lib/raviz")); // without the separator
-    EXPECT_TRUE(fs::is_empty(Home));
-    EXPECT_TRUE(IsDirWritable(Home));
-    EXPECT_TRUE(fs::is_empty(Home));
-    EXPECT_FALSE(IsDirWritable(Root + "/missing/"));
-    EXPECT_FALSE(IsDirWritable(ExeDir + "Units.txt")); // a file is no folder
-}
-
-TEST_F(FileLocationsTest, ReadOnlyProgramFolderMakesAnInstalledCopy)
-{
-    fs::permissions(ExeDir, fs::perms(0555));
-    const std::string failure = AsUnprivilegedUser([&]() -> std::string {
-        if (geteuid() == 0)
-            return "still root";
-        if (IsDirWritable(ExeDir))
-            return "read-only folder probed writable";
-        if (!IsDirWritable(Home))
-            return "writable folder probed read-only";
-        const TFileLocations loc(ExeDir, ConfigDir); // the real probe
-        if (loc.IsPortableCopy())
-            return "read-only folder taken for a portable copy";
-        if (!loc.EnsureSettingsDir())
-            return "configuration folder not created";
-        if (!WritePrivateProfileString("Settings", "StayOnTop", "True", loc.SettingsFilePath()))
-            return "settings not written to " + loc.SettingsFilePath();
-        if (GetPrivateProfileString("Settings", "StayOnTop", "False", loc.SettingsFilePath()) !=
-            "True")
-            return "settings not read back";
-        if (loc.UnitsFilePath() != ExeDir + "Units.txt")
-            return "shipped units not found: " + loc.UnitsFilePath();
-        return "";
-    });
-    EXPECT_EQ(failure, "");
-    EXPECT_FALSE(fs::exists(ExeDir + "Raviz.ini"));
-    EXPECT_TRUE(fs::exists(ConfigDir + "Raviz.ini"));
 }
 
 TEST(ProgramFileLocations, TheBuildTreeIsAPortableCopy)

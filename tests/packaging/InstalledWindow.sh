@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Starts an installed raviz window (under tests/support/with-xvfb-wm.sh), closes it with its
+# own button and checks that its settings went to the given file: the user's configuration
+# folder, wherever the program's own folder is and whoever may write there.
+#   InstalledWindow.sh RAVIZ EXPECTED_INI
+set -uo pipefail
+raviz=$1 ini=$2
+command -v xdotool >/dev/null || { echo "xdotool is not installed; skipped" >&2; exit 77; }
+
+log=$(mktemp)
+"$raviz" >"$log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null; rm -f "$log"' EXIT
+waitfor() { # seconds, then a command to poll until it succeeds
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1 # the pace of the polling, not a wait for anything
+    done
+}
+wid=""
+found() { wid=$(xdotool search --onlyvisible --name '^Raviz$' 2>/dev/null | head -1); [ -n "$wid" ]; }
+managed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+waitfor 10 found || { echo "the window did not appear" >&2; cat "$log" >&2; exit 1; }
+waitfor 5 managed || { echo "the window manager did not take the window" >&2; exit 1; }
+[ -s "$log" ] && { echo "the window reported at start:" >&2; cat "$log" >&2; exit 1; }
+
+read -r cx cy < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+xdotool mousemove $((cx + 51)) $((cy + 320)) click 1 # "Schließen"
+waitfor 5 ended || { echo "the window did not close" >&2; exit 1; }
+wait "$pid" || { echo "exit status $?" >&2; exit 1; }
+grep -q '^XPos=' "$ini" 2>/dev/null || { echo "no settings in $ini" >&2; exit 1; }
+echo "installed window: settings in $ini"
