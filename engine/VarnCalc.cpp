@@ -156,10 +156,15 @@ void TVarnCalc::EnterChar(char c)
         FState = stEntry;
     }
     if (IsDigit(c)) {
-        if (FExponentEntry)
-            FExponentText = AppendDigit(FExponentText, c, epExponent);
-        else
-            FMantissaText = AppendDigit(FMantissaText, c, epMantissa);
+        std::string& text = FExponentEntry ? FExponentText : FMantissaText;
+        std::string typed = AppendDigit(text, c, FExponentEntry ? epExponent : epMantissa);
+        if (typed == text) {
+            // A refused digit leaves the texts, and so the value read from them, as they
+            // are; not reading them again keeps a long run of digits cheap.
+            DecimalChar = ',';
+            return;
+        }
+        text = std::move(typed);
         ReadEntry();
     } else if (c == ',') {
         if (!FExponentEntry)
