@@ -68,8 +68,11 @@ TEST(RavizCalcProgram, ReadsLikeATerminalTool)
         EXPECT_EQ(RunProgram(arguments).out, shown) << arguments;
 }
 
-TEST(RavizCalcProgram, LostOutputIsStatusThreeWithAMessage)
+TEST(RavizCalcProgram, LostOutputAndUnreadableInputAreStatusThreeWithAMessage)
 {
+    const Result unreadable = RunProgram("< / 2>&1"); // a directory: read() fails
+    EXPECT_EQ(unreadable.out, "raviz-calc: Fehler beim Lesen der Eingabe\n");
+    EXPECT_EQ(unreadable.status, 3);
     for (const char* redirect : {">/dev/full", ">&-"}) {
         for (const char* input : {"1+1=", "--help", "< /dev/null --convert Meile Meter"}) {
             const Result r = RunProgram(std::string(input) + " 2>&1 " + redirect);
