@@ -75,6 +75,15 @@ int RunCalc(const TCalcArgs& args, std::istream& in, std::ostream& out, std::ost
 {
     try {
         return RunChecked(args, in, out, err);
+    } catch (...) {
+        return ReportEscapedException(err);
+    }
+}
+
+int ReportEscapedException(std::ostream& err)
+{
+    try {
+        throw;
     } catch (const TOutputLost&) {
         err << "raviz-calc: Fehler beim Schreiben der Ausgabe\n";
     } catch (const std::ios::failure&) {

@@ -20,3 +20,7 @@ std::string TraceLine(const TVarnCalc& calc);
 // occurred, 2 for a bad command line or an unknown character (its line and what follows are
 // not computed), 3 when out cannot be written, in cannot be read or memory runs out.
 int RunCalc(const TCalcArgs& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+// Inside a catch block: reports the exception being handled in German on err and returns
+// exit status 3. RunCalc reports its own; this is for what happens around it.
+int ReportEscapedException(std::ostream& err);
