@@ -175,6 +175,8 @@ private:
     TFileLocations locations;
     // Set by LoadSettings when the file holds only one of the two edges: the other is the
     // system's choice, which an X11 window manager makes only when the window is mapped.
+    // With both edges stored, the x edge is kept here: the frame is fitted onto a screen
+    // again once the mapped window's frame size is known.
     bool latePositionPending = false;
     bool latePositionHasX = false;
     int latePositionValue = 0;

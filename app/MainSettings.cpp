@@ -2,6 +2,7 @@
 // the window is shown and written when it is closed.
 #include "app/Main.h"
 
+#include "app/ScreenFit.h"
 #include "platform/Profile.h"
 #include "platform/qt/Topmost.h"
 
@@ -27,14 +28,24 @@ void TFormMain::LoadSettings()
         const bool systemPlacesIt =
             !testAttribute(Qt::WA_Moved) && !(windowHandle() && windowHandle()->isExposed());
         if (x && y) {
-            move(*x, *y);
+            move(FitFrameIntoAreas(QRect(QPoint(*x, *y), frameGeometry().size()),
+                                   AvailableScreenAreas()));
+            if (systemPlacesIt) {
+                // The frame's true size is known only once the window is mapped: fit it again
+                // then, keeping the place just chosen.
+                latePositionPending = true;
+                latePositionHasX = true;
+                latePositionValue = pos().x();
+            }
         } else if ((x || y) && systemPlacesIt) {
             // The other edge is the system's choice, known only once the window is placed.
             latePositionPending = true;
             latePositionHasX = x.has_value();
             latePositionValue = x ? *x : *y;
         } else if (x || y) {
-            move(x.value_or(pos().x()), y.value_or(pos().y()));
+            move(FitFrameIntoAreas(
+                QRect(QPoint(x.value_or(pos().x()), y.value_or(pos().y())), frameGeometry().size()),
+                AvailableScreenAreas()));
         }
     }
     // Anything but exactly "False" means on, an empty value included.
@@ -47,8 +58,9 @@ void TFormMain::ApplyLatePosition()
 {
     latePositionPending = false;
     const QPoint placed = pos();
-    move(latePositionHasX ? latePositionValue : placed.x(),
-         latePositionHasX ? placed.y() : latePositionValue);
+    const QPoint stored(latePositionHasX ? latePositionValue : placed.x(),
+                        latePositionHasX ? placed.y() : latePositionValue);
+    move(FitFrameIntoAreas(QRect(stored, frameGeometry().size()), AvailableScreenAreas()));
 }
 
 void TFormMain::SaveSettings()

@@ -18,13 +18,17 @@ TCalcArgs ParseCalcArgs(const std::vector<std::string>& args)
         if (out.Error.empty())
             out.Error = std::move(message);
     };
+    bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         // Values of options are taken as they stand, so a unit may be named "-" or "--x".
         const size_t left = args.size() - i - 1;
-        if (!IsOption(arg))
-            out.Tokens.push_back(arg);
-        else if (arg == "--trace")
+        if (optionsEnded || !IsOption(arg)) {
+            if (!optionsEnded && arg == "--")
+                optionsEnded = true;
+            else
+                out.Tokens.push_back(arg);
+        } else if (arg == "--trace")
             out.Trace = true;
         else if (arg == "--help")
             out.Help = true;
@@ -52,11 +56,14 @@ TCalcArgs ParseCalcArgs(const std::vector<std::string>& args)
 
 std::string CalcUsage()
 {
-    return "Aufruf: raviz-calc [--trace] [--units DATEI] [--convert VON NACH] [EINGABE...]\n"
+    return "Aufruf: raviz-calc [--trace] [--units DATEI] [--convert VON NACH] [--] [EINGABE...]\n"
            "       raviz-calc [--units DATEI] --list\n"
            "\n"
-           "Rechnet mit dem Rechenwerk von Raviz und gibt am Ende die Anzeige aus.\n"
-           "Ohne EINGABE werden die Eingaben von der Standardeingabe gelesen.\n"
+           "Rechnet mit dem Rechenwerk von Raviz. Mit EINGABE wird am Ende die Anzeige\n"
+           "ausgegeben; Leerzeichen und Tabulatoren trennen die Eingaben auch innerhalb eines\n"
+           "Arguments. Ohne EINGABE wird die Standardeingabe Zeile für Zeile gelesen: nach\n"
+           "jeder Zeile steht ihre Anzeige in einer Zeile der Ausgabe (leere Zeilen geben\n"
+           "nichts aus), und die nächste Zeile rechnet mit dem Stand weiter.\n"
            "\n"
            "Eingaben:\n"
            "  Ziffern und ( ) * + - / ^ # = , .   als Tasten; # wechselt das Vorzeichen\n"
@@ -65,7 +72,8 @@ std::string CalcUsage()
            "  c ca ce del exponent sqrt sqr sin cos tan cot +/-\n"
            "                                      als ganzes Wort ein Befehl\n"
            "\n"
-           "Beispiele:  raviz-calc '2+3*4='    raviz-calc 16 sqrt + 1 =\n"
+           "Beispiele:  raviz-calc '2 + 3 * 4 ='    raviz-calc 16 sqrt + 1 =\n"
+           "            printf '1+1=\\n2*3=\\n' | raviz-calc\n"
            "            raviz-calc --convert 'Grad Celsius' 'Grad Fahrenheit' 100\n"
            "\n"
            "Optionen:\n"
@@ -76,6 +84,10 @@ std::string CalcUsage()
            "  --convert VON NACH  den angezeigten Wert am Ende von Einheit VON in Einheit\n"
            "                      NACH umrechnen (wie \"umrechnen\" im Fenster)\n"
            "  --help              diese Hilfe\n"
+           "  --                  Ende der Optionen: alle folgenden Argumente sind Eingaben\n"
            "\n"
-           "Rückgabewert: 0 gut, 1 Fehleranzeige oder Gleitkommafehler, 2 falsche Eingabe.\n";
+           "Rückgabewert: 0 gut, 1 Fehleranzeige oder Gleitkommafehler, 2 falsche Eingabe\n"
+           "(eine Zeile mit einem unbekannten Zeichen wird nicht mehr gerechnet), 3 Ausgabe\n"
+           "nicht schreibbar (z. B. Datenträger voll), Eingabe nicht lesbar oder zu wenig\n"
+           "Arbeitsspeicher.\n";
 }

@@ -11,13 +11,14 @@ struct TCalcArgs {
     bool Convert = false; // --convert FROM TO after the tokens
     std::string ConvertFrom, ConvertTo;
     std::string UnitsFile;           // --units FILE; empty: "Units.txt" beside the program
-    std::vector<std::string> Tokens; // empty: read them from standard input
+    std::vector<std::string> Tokens; // arguments holding keys; empty: standard input
     std::string Error;               // German message of a bad command line, else empty
 };
 
 // Reads the arguments after the program name. An argument that starts with "--" and a
 // letter is an option wherever it stands (--units takes the next argument, --convert the
-// next two); everything else is a token, so "-", "--5" and "+/-" stay keys.
+// next two) up to a "--", after which every argument is keys; everything else is keys too,
+// so "-", "--5" and "+/-" stay keys.
 TCalcArgs ParseCalcArgs(const std::vector<std::string>& args);
 
 // The German usage text printed for --help.

@@ -9,6 +9,7 @@
 
 #include <istream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 
@@ -19,15 +20,37 @@ std::string WithoutBlank(const std::string& text)
     return !text.empty() && text.back() == ' ' ? text.substr(0, text.size() - 1) : text;
 }
 
-std::vector<std::string> ReadTokens(std::istream& in)
+// Output that cannot be written fails the run: a script must never take a result it did not
+// get for a good one.
+struct TOutputLost {};
+
+// Every line goes out at once, so a reader on a pipe sees each result as its line is done.
+void WriteOut(std::ostream& out, std::string_view text)
 {
-    std::vector<std::string> tokens;
-    std::string line;
-    while (std::getline(in, line))
-        for (std::string& t : SplitTokens(line))
-            tokens.push_back(std::move(t));
-    return tokens;
+    out << text;
+    out.flush();
+    if (!out)
+        throw TOutputLost{};
 }
+
+// A read error would otherwise look like the end of the input; the stream reports it, and
+// a line too long for the memory left, as an exception instead.
+class TInputExceptions {
+public:
+    explicit TInputExceptions(std::istream& in) : In(in), Saved(in.exceptions())
+    {
+        In.exceptions(std::ios::badbit);
+    }
+    ~TInputExceptions() { In.exceptions(Saved); }
+    TInputExceptions(const TInputExceptions&) = delete;
+    TInputExceptions& operator=(const TInputExceptions&) = delete;
+
+private:
+    std::istream& In;
+    std::ios::iostate Saved;
+};
+
+int RunChecked(const TCalcArgs& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 } // namespace
 
@@ -50,12 +73,41 @@ std::string TraceLine(const TVarnCalc& calc)
 
 int RunCalc(const TCalcArgs& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    try {
+        return RunChecked(args, in, out, err);
+    } catch (...) {
+        return ReportEscapedException(err);
+    }
+}
+
+int ReportEscapedException(std::ostream& err)
+{
+    try {
+        throw;
+    } catch (const TOutputLost&) {
+        err << "raviz-calc: Fehler beim Schreiben der Ausgabe\n";
+    } catch (const std::ios::failure&) {
+        err << "raviz-calc: Fehler beim Lesen der Eingabe\n";
+    } catch (const std::bad_alloc&) {
+        err << "raviz-calc: Nicht genügend Arbeitsspeicher\n";
+    } catch (const std::exception& e) {
+        err << "raviz-calc: Unerwarteter Fehler: " << e.what() << "\n";
+    } catch (...) {
+        err << "raviz-calc: Unerwarteter Fehler\n";
+    }
+    return 3;
+}
+
+namespace {
+
+int RunChecked(const TCalcArgs& args, std::istream& in, std::ostream& out, std::ostream& err)
+{
     if (!args.Error.empty()) {
         err << "raviz-calc: " << args.Error << "\n";
         return 2;
     }
     if (args.Help) {
-        out << CalcUsage();
+        WriteOut(out, CalcUsage());
         return 0;
     }
 
@@ -82,21 +134,10 @@ int RunCalc(const TCalcArgs& args, std::istream& in, std::ostream& out, std::ost
             }
         }
         if (args.List) {
-            out << ListUnits(*units);
+            WriteOut(out, ListUnits(*units));
             if (args.Tokens.empty() && !args.Convert)
                 return 0; // a listing alone reads no keys
         }
-    }
-
-    // Every token is mapped before the first command runs, so a typo computes nothing.
-    std::vector<std::string> commands;
-    try {
-        for (const std::string& token : args.Tokens.empty() ? ReadTokens(in) : args.Tokens)
-            for (std::string& cmd : TokenCommands(token))
-                commands.push_back(std::move(cmd));
-    } catch (const EUnknownKey& e) {
-        err << "raviz-calc: " << e.what() << "\n";
-        return 2;
     }
 
     TVarnCalc calc;
@@ -107,21 +148,63 @@ int RunCalc(const TCalcArgs& args, std::istream& in, std::ostream& out, std::ost
         } catch (const ERavizError& e) {
             faulted = true;
             if (args.Trace)
-                out << "! " << e.what() << "\n";
+                WriteOut(out, std::string("! ") + e.what() + "\n");
             else
                 err << "raviz-calc: " << e.what() << ".\n";
         }
         if (args.Trace)
-            out << TraceLine(calc) << "\n";
+            WriteOut(out, TraceLine(calc) + "\n");
     };
-    for (const std::string& cmd : commands)
-        run([&] { calc.ExecCommand(cmd); });
-    if (conversion)
+    const TCommandSink exec = [&](std::string_view cmd) { run([&] { calc.ExecCommand(cmd); }); };
+    auto refused = [&](const EUnknownKey& e) {
+        err << "raviz-calc: " << e.what() << "\n";
+        return 2;
+    };
+    auto showDisplay = [&] {
+        if (!args.Trace)
+            WriteOut(out, ReadableDisplay(calc) + "\n");
+    };
+
+    if (!args.Tokens.empty()) {
+        // Every argument is checked before the first command runs, so a typo computes nothing.
+        try {
+            for (const std::string& arg : args.Tokens)
+                CheckInput(arg);
+        } catch (const EUnknownKey& e) {
+            return refused(e);
+        }
+        for (const std::string& arg : args.Tokens)
+            SendInput(arg, exec);
+        if (!conversion)
+            showDisplay();
+    } else {
+        // Line by line, each checked before it runs; the engine carries on across lines as
+        // the window does. Only the line being worked on is held.
+        const TInputExceptions reportReadErrors(in);
+        std::string line;
+        while (std::getline(in, line)) {
+            try {
+                CheckInput(line);
+            } catch (const EUnknownKey& e) {
+                return refused(e);
+            }
+            bool sent = false;
+            SendInput(line, [&](std::string_view cmd) {
+                sent = true;
+                exec(cmd);
+            });
+            if (sent)
+                showDisplay();
+        }
+    }
+    if (conversion) {
         run([&] {
             calc.ConvertValue(conversion->FromFactor, conversion->ToFactor, conversion->FromOffset,
                               conversion->ToOffset);
         });
-    if (!args.Trace)
-        out << ReadableDisplay(calc) << "\n";
+        showDisplay();
+    }
     return faulted || calc.State() == stError ? 1 : 0;
 }
+
+} // namespace

@@ -7,6 +7,10 @@
 int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
-    const TCalcArgs args = ParseCalcArgs(std::vector<std::string>(argv + 1, argv + argc));
-    return RunCalc(args, std::cin, std::cout, std::cerr);
+    try {
+        const TCalcArgs args = ParseCalcArgs(std::vector<std::string>(argv + 1, argv + argc));
+        return RunCalc(args, std::cin, std::cout, std::cerr);
+    } catch (...) {
+        return ReportEscapedException(std::cerr);
+    }
 }

@@ -156,10 +156,15 @@ void TVarnCalc::EnterChar(char c)
         FState = stEntry;
     }
     if (IsDigit(c)) {
-        if (FExponentEntry)
-            FExponentText = AppendDigit(FExponentText, c, epExponent);
-        else
-            FMantissaText = AppendDigit(FMantissaText, c, epMantissa);
+        std::string& text = FExponentEntry ? FExponentText : FMantissaText;
+        std::string typed = AppendDigit(text, c, FExponentEntry ? epExponent : epMantissa);
+        if (typed == text) {
+            // A refused digit leaves the texts, and so the value read from them, as they
+            // are; not reading them again keeps a long run of digits cheap.
+            DecimalChar = ',';
+            return;
+        }
+        text = std::move(typed);
         ReadEntry();
     } else if (c == ',') {
         if (!FExponentEntry)
@@ -217,7 +222,10 @@ void TVarnCalc::BinaryOperator(char op)
 
 void TVarnCalc::OpenParen()
 {
-    if (FState != stOperator && FState != stOpenParen) { // multiplies the current value
+    if (FState == stReady) {
+        // A parenthesis after a finished result starts a new calculation, as a digit does.
+        FValStack.Pop();
+    } else if (FState != stOperator && FState != stOpenParen) { // multiplies the current value
         if (FState == stEntry)
             FValStack.Push(FValue);
         FOpStack.Push('*');
@@ -339,20 +347,31 @@ void TVarnCalc::EvaluateTop()
             result = left / right;
         break;
     case '^':
-        if (left == 0)
-            throw EZeroDivide(); // the logarithm of 0
-        if (left < 0)
-            throw EInvalidOp();
-        if (right * std::log10(left) >= ExponentLimit)
-            ShowError(ekOverflow);
-        else
-            // powl rather than exp(right * ln left): the same value, but exact where the
-            // power is representable, so 10 ^ 3 - 1000 gives 0 and not -1.7E-16.
-            result = std::pow(left, right);
+        result = Power(left, right);
         break;
     }
     FValStack.Push(result);
     DisplayValue(result);
+}
+
+// The real power wherever one exists: 0 to a positive power is 0, anything to the power 0
+// is 1, and a negative base takes whole-number exponents with the sign they give.
+long double TVarnCalc::Power(long double left, long double right)
+{
+    if (left == 0) {
+        if (right < 0)
+            throw EZeroDivide();
+        return right == 0 ? 1.0L : 0.0L;
+    }
+    if (left < 0 && std::trunc(right) != right)
+        throw EInvalidOp(); // no real root of a negative number
+    if (right * std::log10(std::fabs(left)) >= ExponentLimit) {
+        ShowError(ekOverflow);
+        return 0;
+    }
+    // powl rather than exp(right * ln left): the same value, but exact where the power is
+    // representable, so 10 ^ 3 - 1000 gives 0 and not -1.7E-16.
+    return std::pow(left, right);
 }
 
 void TVarnCalc::DisplayValue(long double x)

@@ -75,6 +75,7 @@ private:
     void ClearAll();
 
     void EvaluateTop();
+    long double Power(long double left, long double right);
     void DisplayValue(long double x);
     void ShowError(uint8_t kind);
     void ReplaceValue(TCalcState before);

@@ -2,8 +2,8 @@
 # Installs the Debian packages the build, the program and the tests need, when missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation xvfb xauth openbox xdotool xclip x11-utils libxcb1-dev libxcb-damage0-dev
-          desktop-file-utils appstream dpkg-dev file groff-base clang-format)
+          fonts-liberation xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils libxcb1-dev
+          libxcb-damage0-dev desktop-file-utils appstream dpkg-dev file groff-base clang-format)
 # The package's checks (lintian), its icons rendered from the vector picture (rsvg-convert),
 # and the locale definitions a test generates tr_TR.UTF-8 from.
 packages+=(lintian librsvg2-bin locales)

@@ -98,7 +98,7 @@ TEST_F(MainStart, EngineFaultsShowTheStandardErrorBoxAndTheProgramGoesOn)
     Press(f.VarnButtonRoot);
     Type("ca");
     Press(f.VarnButtonClearAll);
-    Type("0^2=");
+    Type("0^2#="); // 0 to a negative power
     ASSERT_EQ(boxes.Boxes.size(), 2u);
     EXPECT_EQ(boxes.Boxes[0].Text, "Fehler bei Gleitkomma-Operation.");
     EXPECT_EQ(boxes.Boxes[1].Text, "Gleitkommadivision durch Null.");

@@ -3,11 +3,16 @@
 #include "tests/app/MainFixture.h"
 
 #include "app/PinGlyph.h"
+#include "app/ScreenFit.h"
 #include "platform/Profile.h"
 #include "platform/qt/Topmost.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -15,13 +20,69 @@ using Settings = MainWindow;
 
 TEST_F(Settings, StoredPlaceAndStayOnTopAreAppliedWhenTheWindowShows)
 {
-    WriteFile("Raviz.ini", "[Settings]\r\nXPos=120\r\nYPos=-30\r\nStayOnTop=True\r\n");
+    WriteFile("Raviz.ini", "[Settings]\r\nXPos=120\r\nYPos=30\r\nStayOnTop=True\r\n");
     TFormMain& f = Open(false);
     EXPECT_FALSE(f.SpeedButtonStayOnTop->isChecked()) << "read on show, not before";
     f.show();
-    EXPECT_EQ(f.pos(), QPoint(120, -30));
+    EXPECT_EQ(f.pos(), QPoint(120, 30));
     EXPECT_TRUE(f.SpeedButtonStayOnTop->isChecked());
     EXPECT_TRUE(IsStayOnTopRequested(&f));
+}
+
+// Two screens side by side whose tops differ, with a panel taking the left one's bottom.
+TEST(ScreenFit, FrameGoesTheShortestWayOntoTheNearestScreen)
+{
+    const QList<QRect> areas = {QRect(0, 0, 1280, 1000), QRect(1280, 200, 1024, 768)};
+    const QSize size(209, 337);
+    const struct {
+        QPoint Stored, Placed;
+    } rows[] = {
+        {{120, 80}, {120, 80}},      // wholly on a screen: to the pixel
+        {{1071, 663}, {1071, 663}},  // touching both edges, still inside
+        {{2095, 200}, {2095, 200}},  // the second screen's corner
+        {{5000, 300}, {2095, 300}},  // beyond the second screen: only x changes
+        {{5000, 5000}, {2095, 631}}, // its lower right corner
+        {{-3000, -3000}, {0, 0}},    // left and above the first
+        {{-3000, 500}, {0, 500}},    // left of it: y kept
+        {{1200, 300}, {1280, 300}},  // across both, mostly on the second
+        {{1150, 300}, {1071, 300}},  // across both, mostly on the first
+        {{1500, 0}, {1500, 200}},    // above the second screen's top
+        {{1290, 100}, {1290, 200}},  // partly above it, partly beside the first
+        {{100, 900}, {100, 663}},    // into the panel
+        {{1250, 1100}, {1071, 663}}, // below both: the first is nearer
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(FitFrameIntoAreas(QRect(row.Stored, size), areas), row.Placed)
+            << row.Stored.x() << "," << row.Stored.y();
+    // A frame larger than every screen shows its top-left corner; no screen, no change.
+    EXPECT_EQ(FitFrameIntoAreas(QRect(-50, 40, 3000, 3000), areas), QPoint(0, 0));
+    EXPECT_EQ(FitFrameIntoAreas(QRect(5000, 5000, 20, 20), {}), QPoint(5000, 5000));
+}
+
+TEST_F(Settings, AStoredPlaceNoScreenShowsIsBroughtOntoTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Where the frame must end up: at the edge it crossed, the other edge as stored.
+    const struct {
+        const char* File;
+        std::function<QPoint(QSize)> Placed;
+    } rows[] = {
+        {"[Settings]\nXPos=5000\nYPos=40\n",
+         [&](QSize s) { return QPoint(screen.right() + 1 - s.width(), 40); }},
+        {"[Settings]\nXPos=-3000\nYPos=-3000\n", [&](QSize) { return screen.topLeft(); }},
+        {"[Settings]\nXPos=30\nYPos=99999\n",
+         [&](QSize s) { return QPoint(30, screen.bottom() + 1 - s.height()); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.File);
+        WriteFile("Raviz.ini", row.File);
+        TFormMain& f = Open();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return f.pos() == row.Placed(f.frameGeometry().size());
+        })) << f.pos().x()
+            << "," << f.pos().y();
+        EXPECT_TRUE(screen.contains(f.frameGeometry()));
+    }
 }
 
 TEST_F(Settings, OnlyTheExactTextFalseOrNoKeyMeansNotOnTop)

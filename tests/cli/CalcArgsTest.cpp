@@ -24,6 +24,18 @@ TEST(CalcArgs, OptionsAndTokens)
     EXPECT_FALSE(a.Trace);
 }
 
+TEST(CalcArgs, DoubleDashEndsTheOptions)
+{
+    TCalcArgs a = ParseCalcArgs({"--trace", "--", "--e", "--", "--help", "2"});
+    EXPECT_TRUE(a.Trace);
+    EXPECT_FALSE(a.Help);
+    EXPECT_EQ(a.Tokens, (Args{"--e", "--", "--help", "2"}));
+    EXPECT_TRUE(a.Error.empty());
+    a = ParseCalcArgs({"--units", "--", "--list"}); // a value, not the end of the options
+    EXPECT_EQ(a.UnitsFile, "--");
+    EXPECT_TRUE(a.List);
+}
+
 TEST(CalcArgs, UnknownOptionIsNamed)
 {
     const TCalcArgs a = ParseCalcArgs({"2", "--unit", "--Trace"});

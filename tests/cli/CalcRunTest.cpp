@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 
 namespace {
 
@@ -32,7 +35,14 @@ TEST(CalcRun, FinalDisplay)
         {{"1", "E", "999", "/", "10", "="}, "1E998\n"},
         {{"5e#"}, "5E-0\n"},
         {{"1/3="}, "0,333333333333333\n"},
-        {{}, "0\n"},
+        // Blanks and tabs inside an argument separate keys as on standard input.
+        {{"2 + 3 * 4 ="}, "14\n"},
+        {{"16 sqrt", "+\t1 ="}, "5\n"},
+        {{"( 1 + 2 ) * 3 ="}, "9\n"},
+        {{"2 + 3 = * ( 1 + 2 ) ="}, "15\n"},
+        {{"2 # ^ 3 ="}, "-8\n"},
+        {{"0 ^ 2 ="}, "0\n"},
+        {{"--", "--5", "="}, "-5\n"},
     };
     for (const auto& [args, shown] : rows) {
         const Result r = RunCli(args);
@@ -89,15 +99,96 @@ TEST(CalcRun, TraceShowsTheTextsAsHeld)
 TEST(CalcRun, ArgumentsWinOverStandardInput)
 {
     EXPECT_EQ(RunCli({"4"}, "5\n").out, "4\n");
-    EXPECT_EQ(RunCli({}, "2 +\r\n 3 =\r\n").out, "5\n");
+}
+
+// One display per line that holds keys; the engine carries on from line to line.
+TEST(CalcRun, StandardInputLineByLine)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"1+1=\n2*3=\n", "2\n6\n"},
+        {"2 +\r\n 3 =\r\n", "2\n5\n"},
+        {"\n \t\n7\n\n* 6 =", "7\n42\n"}, // blank lines print nothing; no final line end
+        {"2 + 3 =\n( 1 + 2 ) * 3 =\n", "5\n9\n"},
+        {"", ""},
+    };
+    for (const auto& [input, shown] : rows) {
+        const Result r = RunCli({}, input);
+        EXPECT_EQ(r.out, shown) << input;
+        EXPECT_EQ(r.status, 0) << input;
+    }
+    // The state of the last line decides the status.
+    EXPECT_EQ(RunCli({}, "1/0=\nca 2\n").status, 0);
+    EXPECT_EQ(RunCli({}, "2\n1/0=\n").status, 1);
 }
 
 TEST(CalcRun, UnknownCharacterComputesNothing)
 {
-    const Result r = RunCli({"--trace", "2", "x^2"});
+    Result r = RunCli({"--trace", "2", "x^2"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "raviz-calc: Unbekanntes Zeichen 'x' in 'x^2'\n");
+
+    // On standard input the lines before it stand; its own line and the rest do not run.
+    r = RunCli({"--trace"}, "5\n+ 1 = x\n7\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "5 \t0 \tM\n");
+    EXPECT_EQ(r.err, "raviz-calc: Unbekanntes Zeichen 'x' in 'x'\n");
+    r = RunCli({}, "1+1=\n2 * 3x\n7\n");
+    EXPECT_EQ(r.out, "2\n");
+    EXPECT_EQ(r.status, 2);
+}
+
+// A stream buffer that fails the way a full disk, a closed descriptor or exhausted memory
+// makes the real ones fail.
+class TFailingBuffer : public std::streambuf {
+public:
+    explicit TFailingBuffer(int Kind) : FKind(Kind) {}
+
+protected:
+    int_type underflow() override { return Fail(); }
+    int_type overflow(int_type) override { return Fail(); }
+
+private:
+    int_type Fail()
+    {
+        if (FKind == 1)
+            throw std::bad_alloc();
+        if (FKind == 2)
+            throw std::runtime_error("kaputt");
+        return traits_type::eof();
+    }
+    int FKind;
+};
+
+TEST(CalcRun, LostOutputAndExhaustedMemoryEndWithStatusThree)
+{
+    TFailingBuffer full(0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"1+1="}, {"--help"}, {"--trace", "1"}}) {
+        std::istringstream in("2\n");
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(RunCalc(ParseCalcArgs(args), in, out, err), 3) << args[0];
+        EXPECT_EQ(err.str(), "raviz-calc: Fehler beim Schreiben der Ausgabe\n");
+    }
+    {
+        std::istringstream in("");
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(RunCalc(ParseCalcArgs({}), in, out, err), 0) << "nothing to write";
+    }
+    const std::pair<int, const char*> rows[] = {
+        {1, "raviz-calc: Nicht genügend Arbeitsspeicher\n"},
+        {2, "raviz-calc: Unerwarteter Fehler: kaputt\n"},
+    };
+    for (const auto& [kind, message] : rows) {
+        TFailingBuffer failing(kind);
+        std::istream in(&failing);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCalc(ParseCalcArgs({}), in, out, err), 3);
+        EXPECT_EQ(err.str(), message);
+        EXPECT_EQ(in.exceptions(), std::ios::goodbit) << "the caller's stream is left as it was";
+    }
 }
 
 TEST(CalcRun, HelpAndBadOptions)

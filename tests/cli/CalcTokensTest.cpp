@@ -50,6 +50,22 @@ TEST(CalcTokens, UnknownCharacterIsNamed)
         {"1\x07", "Unbekanntes Zeichen mit dem Code 7 in '1\x07'"},
         // Unlike the window's Enter key, a carriage return inside a word is no key.
         {"1\r", "Unbekanntes Zeichen mit dem Code 13 in '1\r'"},
+        // A long token is quoted with its first 40 characters, never cut inside a letter.
+        {"1234567890123456789012345678901234567890x",
+         "Unbekanntes Zeichen 'x' in '1234567890123456789012345678901234567890…'"},
+        {"123456789012345678901234567890123456789x", // 40 in all: quoted whole
+         "Unbekanntes Zeichen 'x' in '123456789012345678901234567890123456789x'"},
+        {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"
+         "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"
+         "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"
+         "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"
+         "\xC3\xA4",
+         "Unbekanntes Zeichen '\xC3\xA4' in '"
+         "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"
+         "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"
+         "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"
+         "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"
+         "…'"},
     };
     for (const auto& [token, message] : rows) {
         try {
@@ -97,6 +113,21 @@ TEST(CalcTokens, SplitOnAnyWhiteSpace)
 {
     EXPECT_EQ(SplitTokens("  2 +\t3\r"), (Cmds{"2", "+", "3"}));
     EXPECT_TRUE(SplitTokens(" \t ").empty());
+}
+
+// Checking sends nothing; sending gives what the tokens give, and stops where a check fails.
+TEST(CalcTokens, CheckThenSendALine)
+{
+    Cmds sent;
+    const TCommandSink record = [&](std::string_view cmd) { sent.emplace_back(cmd); };
+    SendInput(" 1,5e3\tSQRT del +/- ", record);
+    EXPECT_EQ(sent, (Cmds{"1", ",", "5", "Exponent", "3", "sqrt", "\b", "+/-"}));
+
+    EXPECT_NO_THROW(CheckInput("2 + 3 ="));
+    EXPECT_THROW(CheckInput("2 + 3 = ?"), EUnknownKey);
+    sent.clear();
+    EXPECT_THROW(SendInput("7 8?9", record), EUnknownKey);
+    EXPECT_EQ(sent, (Cmds{"7", "8"}));
 }
 
 } // namespace

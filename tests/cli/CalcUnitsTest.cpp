@@ -112,8 +112,9 @@ TEST_F(CalcUnitsRun, ConvertsTheFinalValueLikeTheWindow)
     // The bad line is reported and the units above it stay usable.
     EXPECT_EQ(r.err, "Fehler in \"units.txt\", Zeile 6.\nKann Datei nicht vollständig laden!\n");
 
+    // On standard input each line shows its display, the converted value follows at the end.
     r = RunWith({"--units", Path, "--convert", "Grad Fahrenheit", "Grad Celsius"}, "2 1 2");
-    EXPECT_EQ(r.out, "100\n");
+    EXPECT_EQ(r.out, "212\n100\n");
 
     r = RunWith({"--units", Path, "--trace", "--convert", "Kelvin", "Grad Celsius", "0"});
     EXPECT_EQ(r.out, "0 \t0 \tM\n-273,15 \t0 \tM\n");

@@ -1,10 +1,16 @@
-// The built raviz-calc program end to end: arguments, standard input, streams, exit status.
+// The built raviz-calc program end to end: arguments, standard input line by line, lost
+// output, exit status, and the memory a huge line takes.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
+
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,13 +43,44 @@ TEST(RavizCalcProgram, ArgumentsAndStandardInput)
     r = RunProgram("16 sqrt + 1 = 2>&1");
     EXPECT_EQ(r.out, "5\n");
     r = RunProgram("< /dev/null");
-    EXPECT_EQ(r.out, "0\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 0);
     // The exponent panel stays active through the evaluation that ends the run.
     r = RunProgram("--trace <<'EOF'\n1 E 999 *\n1 E 3 =\nEOF");
     EXPECT_EQ(r.out, "1 \t0 \tM\n1 \t0 \tE\n1 \t9 \tE\n1 \t99 \tE\n1 \t999 \tE\n"
                      "1 \t999 \tE\n1 \t0 \tM\n1 \t0 \tE\n1 \t3 \tE\n"
                      "overflow ERROR! \t(CA) \tE\n");
     EXPECT_EQ(r.status, 1);
+}
+
+// A terminal tool: blanks inside an argument, a result per line through a pipe, "--".
+TEST(RavizCalcProgram, ReadsLikeATerminalTool)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"'2 + 3 * 4 ='", "14\n"},
+        {"'( 1 + 2 ) * 3 =' '2 # ^ 3 ='", "-8\n"},
+        {"<<'EOF'\n1+1=\n2*3=\nEOF", "2\n6\n"},
+        {"<<'EOF'\n2 + 3 =\n\n( 1 + 2 ) * 3 =\n* 0 ^ 2 =\nEOF", "5\n9\n0\n"},
+        {"-- --5 = 2>&1", "-5\n"},
+        {"-- --trace 2>&1", "raviz-calc: Unbekanntes Zeichen 't' in '--trace'\n"},
+    };
+    for (const auto& [arguments, shown] : rows)
+        EXPECT_EQ(RunProgram(arguments).out, shown) << arguments;
+}
+
+TEST(RavizCalcProgram, LostOutputAndUnreadableInputAreStatusThreeWithAMessage)
+{
+    const Result unreadable = RunProgram("< / 2>&1"); // a directory: read() fails
+    EXPECT_EQ(unreadable.out, "raviz-calc: Fehler beim Lesen der Eingabe\n");
+    EXPECT_EQ(unreadable.status, 3);
+    for (const char* redirect : {">/dev/full", ">&-"}) {
+        for (const char* input : {"1+1=", "--help", "< /dev/null --convert Meile Meter"}) {
+            const Result r = RunProgram(std::string(input) + " 2>&1 " + redirect);
+            EXPECT_EQ(r.out, "raviz-calc: Fehler beim Schreiben der Ausgabe\n")
+                << input << redirect;
+            EXPECT_EQ(r.status, 3) << input << redirect;
+        }
+    }
 }
 
 TEST(RavizCalcProgram, FailuresGoToStandardError)
@@ -74,6 +111,125 @@ TEST(RavizCalcProgram, ConvertsWithTheShippedUnitsBesideIt)
     EXPECT_EQ(r.out, "1609,344\n");
     r = RunProgram("--list");
     EXPECT_EQ(r.out.rfind("Längenmaße\n  Meter (m)\n", 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// raviz-calc as a child with a pipe on each side, for what a shell line cannot show without
+// waiting a while: a result that comes before the input ends, and the peak memory of a run.
+class TCalcChild {
+public:
+    explicit TCalcChild(rlim_t AddressSpace = RLIM_INFINITY)
+    {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0)
+            return;
+        Pid = fork();
+        if (Pid == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            for (const int fd : {in[0], in[1], out[0], out[1]})
+                close(fd);
+            const rlimit limit{AddressSpace, AddressSpace};
+            setrlimit(RLIMIT_AS, &limit);
+            execl(RAVIZ_CALC_EXE, RAVIZ_CALC_EXE, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        Input = in[1];
+        Output = out[0];
+    }
+    ~TCalcChild()
+    {
+        CloseInput();
+        if (Output >= 0)
+            close(Output);
+        if (Pid > 0)
+            Wait();
+    }
+    TCalcChild(const TCalcChild&) = delete;
+    TCalcChild& operator=(const TCalcChild&) = delete;
+
+    bool Write(std::string_view text)
+    {
+        while (!text.empty()) {
+            const ssize_t n = write(Input, text.data(), text.size());
+            if (n <= 0)
+                return false;
+            text.remove_prefix(static_cast<size_t>(n));
+        }
+        return true;
+    }
+    void CloseInput()
+    {
+        if (Input >= 0)
+            close(Input);
+        Input = -1;
+    }
+    // The next line of output, waiting for it at most ten seconds; empty when none came.
+    std::string ReadLine()
+    {
+        std::string line;
+        char c;
+        pollfd p{Output, POLLIN, 0};
+        while (poll(&p, 1, 10000) == 1 && read(Output, &c, 1) == 1) {
+            line += c;
+            if (c == '\n')
+                break;
+        }
+        return line;
+    }
+    // Exit status (-1 when killed by a signal) and the child's peak resident memory in KiB.
+    std::pair<int, long> Wait()
+    {
+        int raw = 0;
+        rusage usage{};
+        wait4(Pid, &raw, 0, &usage);
+        Pid = -1;
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, usage.ru_maxrss};
+    }
+
+private:
+    pid_t Pid = -1;
+    int Input = -1;
+    int Output = -1;
+};
+
+TEST(RavizCalcProgram, EachLineIsAnsweredBeforeTheNextIsRead)
+{
+    TCalcChild calc;
+    ASSERT_TRUE(calc.Write("1+1=\n"));
+    EXPECT_EQ(calc.ReadLine(), "2\n");
+    ASSERT_TRUE(calc.Write("* 3 =\n"));
+    EXPECT_EQ(calc.ReadLine(), "6\n");
+    calc.CloseInput();
+    EXPECT_EQ(calc.ReadLine(), "");
+    EXPECT_EQ(calc.Wait().first, 0);
+}
+
+// 100 MB of digits in one line: held once, not as a command per digit.
+TEST(RavizCalcProgram, AHugeLineNeedsAboutItsOwnSize)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+#else
+    TCalcChild calc(1000000 * 1024L); // ulimit -v 1000000
+    const std::string chunk(1 << 20, '1');
+    bool written = true;
+    for (int i = 0; i < 100 && written; ++i)
+        written = calc.Write(chunk);
+    ASSERT_TRUE(written && calc.Write("\n+ 1 =\n"));
+    calc.CloseInput();
+    EXPECT_EQ(calc.ReadLine(), "1111111111111111\n");
+    EXPECT_EQ(calc.ReadLine(), "1,11111111111111E15\n");
+    const auto [status, peakKiB] = calc.Wait();
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(peakKiB, 300 * 1024);
+    std::printf("peak memory with a 100 MiB line: %ld KiB\n", peakKiB);
+#endif
 }
 
 } // namespace

@@ -27,6 +27,10 @@ TEST(VarnCalcErrors, ErrorTexts)
         {"5 + 0 , 0 / ( 3 - 3 ) =", DivByZero},
         {"1 E 999 * 10 =", Overflow},
         {"10 ^ 1000 =", Overflow},
+        // The size of a negative power decides, not its sign: never -1E1001.
+        {"10 # ^ 1 0 0 1 =", Overflow},
+        {"10 # ^ 1 0 0 0 =", Overflow},
+        {", 1 # ^ 1 0 0 0 # =", Overflow},
         {"1 E 999 sqr", Overflow},
         // The limit applies to the rounded exponent: 9,9999999999999999E999 shows as E1000.
         {"9 , 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 E 999 + 9 E 983 =", Overflow},
@@ -115,8 +119,9 @@ TEST(VarnCalcErrors, FloatingPointFaultsReachTheCaller)
     const FaultRow rows[] = {
         {"5 #", keys("sqrt"), invalid, stEntry, "-5 "},
         {"4 + 5 # sqr sqrt #", keys("sqrt"), invalid, stFunction, "-5 "},
-        {"0 ^ 2", keys("="), zeroDiv, stReady, "2 "},
-        {"2 # ^ 2", keys("="), invalid, stReady, "2 "},
+        {"0 ^ 2 #", keys("="), zeroDiv, stReady, "-2 "},    // 1 / 0 ^ 2
+        {"2 # ^ , 5", keys("="), invalid, stReady, "0,5 "}, // no real root of -2
+        {"8 # ^ 3 sqrt", keys("="), invalid, stFunction, "1,73205080756888 "},
         {"0", keys("cot"), zeroDiv, stEntry, "0 "},
         {"0 #", keys("cot"), zeroDiv, stEntry, "-0 "},
         {"9 , 3 E 18", keys("tan"), invalid, stEntry, "9,3 "},
@@ -144,7 +149,7 @@ TEST(VarnCalcErrors, FloatingPointFaultsReachTheCaller)
 // the pending "+" is still there for the next "=".
 TEST(VarnCalcErrors, FaultLeavesEarlierStepsInPlace)
 {
-    TVarnCalc calc = AfterKeys("1 + 0 ^ 2");
+    TVarnCalc calc = AfterKeys("1 + 0 ^ 2 #");
     EXPECT_THROW(SendKeys(calc, "="), EZeroDivide);
     EXPECT_EQ(calc.OpStack().Top(), 0);
     EXPECT_EQ(calc.ValStack().Top(), 0);

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The whole program under a real X server with a window manager (run by
+# tests/support/with-xvfb-wm.sh), on a desktop of two monitors of different sizes: a stored
+# place that no monitor shows whole (a monitor unplugged, a laptop away from its dock) opens
+# the window wholly on the nearest monitor; a place that one of them shows is kept exactly.
+#   raviz-x11-placement-test.sh RAVIZ UNITS_TXT
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 RAVIZ UNITS_TXT" >&2
+    exit 2
+fi
+for tool in xdotool xprop xwininfo xrandr; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool is not installed; skipped" >&2
+        exit 77
+    fi
+done
+
+# The server's one screen of 1280 x 1024 as two monitors, which Qt reports as two screens:
+# L, 800 x 1024 at the left, and R, 480 x 600 at the top right. Below R lies a part of the
+# screen that no monitor shows.
+xrandr --setmonitor L 800/211x1024/270+0+0 screen >/dev/null &&
+    xrandr --setmonitor R 480/127x600/159+800+0 none >/dev/null ||
+    { echo "the X server cannot split its screen into monitors" >&2; exit 1; }
+monitors=("0 0 800 1024" "800 0 480 600")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/raviz-x11-placement.XXXXXX")
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$1" "$work/raviz"
+cp "$2" "$work/Units.txt"
+
+failures=0
+check() { # description, then a command that must succeed
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+    else
+        echo "FAILED: $what"
+        failures=$((failures + 1))
+    fi
+}
+waitfor() { # seconds, then a command to poll until it succeeds
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1 # the pace of the polling, not a wait for anything
+    done
+}
+
+wid=""
+found() { wid=$(xdotool search --onlyvisible --name '^Raviz$' 2>/dev/null | head -1); [ -n "$wid" ]; }
+managed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+frame() { # x y width height of the frame's outer edges
+    local cx cy w h l r t b
+    read -r cx cy w h < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4}
+        /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+    read -r l r t b < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "$((cx - l)) $((cy - t)) $((w + l + r)) $((h + t + b))"
+}
+last_place=""
+settled() { # true once the frame's place reads the same twice in a row
+    local now
+    now=$(frame)
+    [ "$now" = "$last_place" ] && return 0
+    last_place=$now
+    return 1
+}
+
+start() { # stored x, stored y
+    printf '[Settings]\r\nXPos=%s\r\nYPos=%s\r\nStayOnTop=False\r\n' "$1" "$2" >"$work/Raviz.ini"
+    "$work/raviz" >"$work/out.log" 2>&1 &
+    pid=$!
+    waitfor 10 found || { echo "the window did not appear" >&2; cat "$work/out.log" >&2; exit 1; }
+    waitfor 5 managed
+    last_place=""
+    waitfor 3 settled # the program and the window manager have placed it
+}
+stop() { # what the run stores is not looked at here
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+    pid=""
+}
+on_monitor() { # x y w h: true when one monitor shows the whole frame
+    local m mx my mw mh
+    for m in "${monitors[@]}"; do
+        read -r mx my mw mh <<<"$m"
+        [ "$1" -ge "$mx" ] && [ "$2" -ge "$my" ] && [ $(($1 + $3)) -le $((mx + mw)) ] &&
+            [ $(($2 + $4)) -le $((my + mh)) ] && return 0
+    done
+    return 1
+}
+
+# stored x, stored y, then the expected frame corner; "R" and "B" stand for the place where
+# the frame's right or bottom edge meets that of the monitor named.
+rows=(
+    "100 150   100 150"       # on L: kept to the pixel
+    "900 40    900 40"        # on R: kept to the pixel
+    "5000 100  R:R 100"       # beyond the second monitor: onto R, at its right edge
+    "-3000 -3000  0 0"        # left of and above everything: L's corner
+    "-500 300  0 300"         # left of L: only x changes
+    "1000 700  1000 R:B"      # below R, where no monitor shows: up onto R
+    "700 100   800 100"       # across both, mostly on R
+    "300 5000  300 L:B"       # below L
+)
+for row in "${rows[@]}"; do
+    read -r sx sy ex ey <<<"$row"
+    start "$sx" "$sy"
+    read -r fx fy fw fh < <(frame)
+    case $ex in R:R) ex=$((1280 - fw)) ;; esac
+    case $ey in R:B) ey=$((600 - fh)) ;; L:B) ey=$((1024 - fh)) ;; esac
+    check "stored $sx,$sy: frame at $fx,$fy, expected $ex,$ey" test "$fx $fy" = "$ex $ey"
+    check "stored $sx,$sy: wholly on one monitor" on_monitor "$fx" "$fy" "$fw" "$fh"
+    stop
+done
+
+[ "$failures" -eq 0 ] || { echo "$failures checks failed" >&2; exit 1; }
+echo "all checks passed"
