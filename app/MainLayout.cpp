@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +28,26 @@ const TFont KeyFont(Arial, -19, fsBold, clBlack);
 const TFont KeySmallFont(Arial, -16, fsBold, clBlack);
 const TFont KeyClearFont(Arial, -19, fsBold, clWhite);
 const TFont ButtonBoldFont(QStringLiteral("MS Sans Serif"), -11, fsBold, clBlack);
+
+// Tells the input method that the control takes none, whatever the control says itself.
+class TNoInputMethod final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::InputMethodQuery)
+            return QObject::eventFilter(watched, event);
+        auto* query = static_cast<QInputMethodQueryEvent*>(event);
+        if (!query->queries().testFlag(Qt::ImEnabled))
+            return false;
+        // The control answers the rest of the query first.
+        watched->event(query);
+        query->setValue(Qt::ImEnabled, false);
+        return true;
+    }
+};
 
 QComboBox* CreatePickList(QWidget* parent, QStyle* style, int left, int top, int width,
                           const QString& hint)
@@ -266,6 +287,8 @@ void TFormMain::CreateUnitsPanel()
                               QStringLiteral("Zahl in die umgekehrte@Richtung konvertieren"));
     Edit1 = new QLineEdit(QStringLiteral("Edit1"), PanelUnits);
     Edit1->setGeometry(108, 48, 13, 21);
+    // No input method: a dead key reaches the window's keyboard routing at once.
+    Edit1->installEventFilter(new TNoInputMethod(Edit1));
 }
 
 void TFormMain::CreatePopupMenu()
