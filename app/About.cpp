@@ -87,6 +87,7 @@ void TAboutBox::CreateControls()
     ProgramIcon->setGeometry(20, 56, 41, 37);
     ProgramIcon->setPixmap(ProgramIconPixmap());
     ProgramIcon->setScaledContents(true);
+    ProgramIcon->setAccessibleName(QStringLiteral("Programmsymbol"));
 
     Version = new QLabel(Panel1);
     Version->move(88, 60);
