@@ -80,10 +80,10 @@ struct TDeadKey {
     char16_t Mark;
 };
 constexpr TDeadKey DeadKeys[] = {
-    {Qt::Key_Dead_Circumflex, u'^', u'\u0302'}, {Qt::Key_Dead_Grave, u'`', u'\u0300'},
-    {Qt::Key_Dead_Acute, u'\u00B4', u'\u0301'}, {Qt::Key_Dead_Tilde, u'~', u'\u0303'},
+    {Qt::Key_Dead_Circumflex, u'^', u'\u0302'},     {Qt::Key_Dead_Grave, u'`', u'\u0300'},
+    {Qt::Key_Dead_Acute, u'\u00B4', u'\u0301'},     {Qt::Key_Dead_Tilde, u'~', u'\u0303'},
     {Qt::Key_Dead_Diaeresis, u'\u00A8', u'\u0308'}, {Qt::Key_Dead_Abovering, u'\u00B0', u'\u030A'},
-    {Qt::Key_Dead_Cedilla, u'\u00B8', u'\u0327'}, {Qt::Key_Dead_Caron, u'\u02C7', u'\u030C'},
+    {Qt::Key_Dead_Cedilla, u'\u00B8', u'\u0327'},   {Qt::Key_Dead_Caron, u'\u02C7', u'\u030C'},
 };
 
 const TDeadKey* FindDeadKey(int key)

@@ -102,7 +102,8 @@ private:
 // The effect label is read as its caption, the accelerator's marker left out.
 class TExtLabelAccessible final : public QAccessibleWidget {
 public:
-    explicit TExtLabelAccessible(TExtLabel* label) : QAccessibleWidget(label, QAccessible::StaticText)
+    explicit TExtLabelAccessible(TExtLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
     {
     }
 
@@ -156,7 +157,7 @@ QString SpokenText(const QString& caption)
 
 void NotifyTextChanged(QWidget* control, const QString& before, const QString& after)
 {
-    if (before == after || !QAccessible::isActive())
+    if (before == after)
         return;
     QAccessibleEvent nameChanged(control, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nameChanged);

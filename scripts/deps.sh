@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation xvfb xauth openbox xdotool xclip x11-utils libxcb1-dev libxcb-damage0-dev
           desktop-file-utils appstream dpkg-dev file groff-base clang-format)
+# The accessibility test talks AT-SPI on a private session bus; the keyboard test sets a layout.
+packages+=(dbus at-spi2-core python3-pyatspi x11-xkb-utils xkb-data)
 # The fuzz targets (scripts/fuzz.sh) are built with clang and its sanitizer runtimes.
 packages+=(clang libclang-rt-14-dev)
 missing=()
