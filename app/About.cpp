@@ -2,6 +2,7 @@
 // document when the box is first shown.
 #include "app/About.h"
 
+#include "app/InfoViewer.h"
 #include "app/ProgramIcon.h"
 #include "platform/qt/Application.h"
 #include "rtf/RtfReader.h"
@@ -99,7 +100,7 @@ void TAboutBox::CreateControls()
     Copyright->setText(QStringLiteral("© 2026 die Raviz-Entwickler"));
     Copyright->adjustSize();
 
-    RichEdit1 = new QTextEdit(Panel1);
+    RichEdit1 = new TInfoViewer(Panel1);
     RichEdit1->setGeometry(8, 104, 365, 209);
     RichEdit1->setReadOnly(true);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

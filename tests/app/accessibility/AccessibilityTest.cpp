@@ -4,6 +4,7 @@
 // sends over AT-SPI is checked by atspi-test.py.
 #include "tests/app/MainFixture.h"
 
+#include "app/About.h"
 #include "controls/ControlsAccessible.h"
 #include "platform/qt/Topmost.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <set>
@@ -199,6 +201,34 @@ TEST_F(Accessibility, FocusSinksMenuIsTheDisplaysCopyAndPaste)
     for (QAction* action : f.PopupMenuNumber->actions())
         items << action->text() + QStringLiteral(" ") + action->shortcut().toString();
     EXPECT_EQ(items, (QStringList{QStringLiteral("Kopieren F2"), QStringLiteral("Einfügen F3")}));
+}
+
+// The manual is read as lines of text: Qt's own text of a viewer puts a mark of its own
+// where a table begins and ends, which a screen reader would meet as unknown characters.
+TEST_F(Accessibility, InfoBoxNamesItsTitleAndIconAndTheManualReadsAsPlainText)
+{
+    WriteFile("Info.rtf", "{\\rtf1\\ansi Vorher\\par\n"
+                          "\\trowd\\cellx1000\\cellx2000\\pard\\intbl A\\cell B\\cell\\row\n"
+                          "\\pard Nachher\\par}");
+    TAboutBox box(Dir());
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_EQ(Accessible(box.ExtLabel1)->text(QAccessible::Name), QStringLiteral("Raviz"));
+    EXPECT_EQ(Accessible(box.ProgramIcon)->text(QAccessible::Name),
+              QStringLiteral("Programmsymbol"));
+    QAccessibleTextInterface* text = Accessible(box.RichEdit1)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString all = text->text(0, text->characterCount());
+    for (const QChar c : all)
+        EXPECT_TRUE(c.isPrint() || c == u'\n')
+            << "U+" << std::hex << static_cast<unsigned>(c.unicode());
+    EXPECT_EQ(all.simplified(), QStringLiteral("Vorher A B Nachher"));
+    // Offsets are the viewer's own: the cursor's position points at the same text.
+    const int b = static_cast<int>(all.indexOf(u'B'));
+    text->setCursorPosition(b);
+    EXPECT_EQ(box.RichEdit1->textCursor().position(), b);
+    EXPECT_EQ(box.RichEdit1->document()->characterAt(b), u'B');
+    box.close();
 }
 
 } // namespace
