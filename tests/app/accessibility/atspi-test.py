@@ -133,6 +133,8 @@ def main():
     work = tempfile.mkdtemp(prefix="raviz-atspi.")
     shutil.copy(raviz, os.path.join(work, "raviz"))
     shutil.copy(units, os.path.join(work, "Units.txt"))
+    # The manual lies beside the units file in the sources.
+    shutil.copy(os.path.join(os.path.dirname(units), "Info.rtf"), os.path.join(work, "Info.rtf"))
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
     program = subprocess.Popen([os.path.join(work, "raviz")], env=env)
     try:
@@ -259,6 +261,35 @@ def run_checks(window, keys, pid):
 
     sink = find(window, pyatspi.ROLE_TEXT)
     check("the focus sink is named Eingabe", sink is not None and sink.name == "Eingabe")
+
+    app = window.parent
+
+    def top_level(role, name=None):
+        for i in range(app.childCount):
+            node = app.getChildAtIndex(i)
+            if node is not None and node.getRole() == role and (name is None or node.name == name):
+                if node.getState().contains(pyatspi.STATE_SHOWING):
+                    return node
+        return None
+
+    info = find(window, pyatspi.ROLE_PUSH_BUTTON, name="Info")
+    info.queryAction().doAction(0)
+    box = wait_for(lambda: top_level(pyatspi.ROLE_DIALOG, "Info"))
+    check("Info opens the info box", box is not None)
+    if box is None:
+        return
+    viewer = wait_for(lambda: find(box, pyatspi.ROLE_TEXT))
+    check("the title is read as Raviz",
+          find(box, pyatspi.ROLE_LABEL, name="Raviz") is not None)
+    check("the icon is named", any(n.name == "Programmsymbol" for n in walk(box)))
+    manual = name_of_text(viewer) if viewer is not None else ""
+    marks = sorted({f"U+{ord(c):04X}" for c in manual if not (c.isprintable() or c in "\n\t")})
+    check(f"the manual reads as text ({len(manual)} characters, marks {marks})",
+          len(manual) > 1000 and not marks)
+    ok = find(box, pyatspi.ROLE_PUSH_BUTTON, name="OK, gelesen, verstanden und akzeptiert")
+    ok.queryAction().doAction(0)
+    check("OK closes the box",
+          wait_for(lambda: top_level(pyatspi.ROLE_DIALOG, "Info") is None) is not None)
 
 
 if __name__ == "__main__":

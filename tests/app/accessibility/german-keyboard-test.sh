@@ -2,7 +2,8 @@
 # The whole program on a German keyboard layout (run by tests/support/with-xvfb-wm.sh): "^"
 # is a dead key there, and the calculator takes it as the power at once; a dead key of a
 # character the calculator does not take still accents the next letter, which stays unrouted.
-# Results are read back through the copy key F2 and the X clipboard.
+# Results are read back through the copy key F2 and the X clipboard; the context-menu key
+# opens the display's menu.
 #   german-keyboard-test.sh RAVIZ UNITS_TXT
 set -uo pipefail
 
@@ -40,16 +41,18 @@ wid=""
 found() { wid=$(xdotool search --onlyvisible --name '^Raviz$' 2>/dev/null | head -1); [ -n "$wid" ]; }
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
 marker="german-keyboard-test: not copied"
-clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 holds_marker() { [ "$(clipboard)" = "$marker" ]; }
 replaced() { ! holds_marker; }
-copied() { # the value the window copies with F2, after the keys given
-    printf '%s' "$marker" | xclip -i -selection clipboard
+copied_by() { # what the window copies when the keys given are pressed
+    # Its own output elsewhere: xclip stays to serve the text, and would hold the caller's.
+    printf '%s' "$marker" | xclip -i -selection clipboard >/dev/null 2>&1
     waitfor 5 holds_marker
-    xdotool key "$@" F2
+    xdotool key "$@"
     waitfor 5 replaced
     clipboard
 }
+copied() { copied_by "$@" F2; } # the value after the keys given
 
 "$work/raviz" >"$work/out.log" 2>&1 &
 pid=$!
@@ -58,10 +61,10 @@ xdotool windowactivate --sync "$wid" >/dev/null 2>&1
 waitfor 5 focused || echo "the window did not get the input focus" >&2
 
 failures=0
-expect() { # description, expected, then the keys
+expect() { # description, expected, then the keys (F2 copies unless the keys do)
     local what=$1 want=$2 got
     shift 2
-    got=$(copied "$@")
+    if [ "$what" = "${what#menu:}" ]; then got=$(copied "$@"); else got=$(copied_by "$@"); fi
     if [ "$got" = "$want" ]; then
         echo "ok: $what (copied \"$got\")"
     else
@@ -74,6 +77,8 @@ expect "2 ^ 1 0 Enter on the German layout" 1024 2 dead_circumflex 1 0 Return
 expect "an accented letter stays unrouted" 35 3 dead_acute e 5 Return
 # Shift+"3" is "§" and Shift+"0" "=" on this layout: a typed character, not the key's digit.
 expect "the layout's own characters" 7 4 plus 3 shift+0
+# The context-menu key in the focus sink opens the display's menu, whose first item copies.
+expect "menu: the menu key opens Kopieren" 7 Menu Down Return
 
 [ "$failures" -eq 0 ] || { echo "$failures checks failed" >&2; exit 1; }
 echo "all checks passed"
