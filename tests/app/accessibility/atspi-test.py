@@ -189,6 +189,7 @@ def run_checks(window, keys, pid):
 
     pyatspi.Registry.registerEventListener(record, "object:property-change:accessible-name",
                                            "object:text-changed")
+
     def press(caption):
         action = keys[caption].queryAction()
         for i in range(action.nActions):
