@@ -2,6 +2,7 @@
 // document when the box is first shown.
 #include "app/About.h"
 
+#include "app/InfoViewer.h"
 #include "app/ProgramIcon.h"
 #include "platform/qt/Application.h"
 #include "rtf/RtfReader.h"
@@ -87,6 +88,7 @@ void TAboutBox::CreateControls()
     ProgramIcon->setGeometry(20, 56, 41, 37);
     ProgramIcon->setPixmap(ProgramIconPixmap());
     ProgramIcon->setScaledContents(true);
+    ProgramIcon->setAccessibleName(QStringLiteral("Programmsymbol"));
 
     Version = new QLabel(Panel1);
     Version->move(88, 60);
@@ -98,7 +100,7 @@ void TAboutBox::CreateControls()
     Copyright->setText(QStringLiteral("© 2026 die Raviz-Entwickler"));
     Copyright->adjustSize();
 
-    RichEdit1 = new QTextEdit(Panel1);
+    RichEdit1 = new TInfoViewer(Panel1);
     RichEdit1->setGeometry(8, 104, 365, 209);
     RichEdit1->setReadOnly(true);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

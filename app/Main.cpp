@@ -85,6 +85,11 @@ void TFormMain::UpdateDisplay()
     const bool exponent = VarnCalc.ExponentEntry();
     PanelExp->SetFontColor(exponent ? clLime : clDisplayDim);
     PanelNumber->SetFontColor(exponent ? clDisplayDim : clLime);
+    // Assistive tools say so, where the brighter colour shows it.
+    const QString expDescription = FormCtrl1->HintDescription(PanelExp->toolTip()) +
+                                   (exponent ? QStringLiteral(", wird eingegeben") : QString());
+    if (PanelExp->accessibleDescription() != expDescription)
+        PanelExp->setAccessibleDescription(expDescription);
 }
 
 void TFormMain::SendCommand(std::string_view command)

@@ -180,6 +180,10 @@ private:
     bool latePositionPending = false;
     bool latePositionHasX = false;
     int latePositionValue = 0;
+
+    // Accessibility and keyboard layouts.
+    // The accent of a dead key that waits for its letter; none while 0.
+    char16_t pendingDeadMark = u'\0';
 };
 
 // The one main window (set by the program's start) and the one unit catalogue (empty while

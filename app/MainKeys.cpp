@@ -12,6 +12,7 @@
 #include <QMenu>
 
 #include <string>
+#include <utility>
 
 void TFormMain::VarnButton0MouseDown(QObject* Sender, TMouseButton Button, TShiftState, int, int)
 {
@@ -66,6 +67,41 @@ void TFormMain::FormKeyPress(QObject*, QChar& Key)
     Key = QChar(u'\0');
 }
 
+namespace {
+
+// The dead keys of the usual European layouts: the character each stands for alone and the
+// accent it puts on the next letter. The focus sink takes no input method, so no composition
+// starts before the window sees the key: one whose character the calculator takes acts as
+// that character at once (on a German, French or Swiss layout "^"); any other still makes an
+// accented letter of the next key, which is not routed, as it was.
+struct TDeadKey {
+    int Key;
+    char16_t Base;
+    char16_t Mark;
+};
+constexpr TDeadKey DeadKeys[] = {
+    {Qt::Key_Dead_Circumflex, u'^', u'\u0302'},     {Qt::Key_Dead_Grave, u'`', u'\u0300'},
+    {Qt::Key_Dead_Acute, u'\u00B4', u'\u0301'},     {Qt::Key_Dead_Tilde, u'~', u'\u0303'},
+    {Qt::Key_Dead_Diaeresis, u'\u00A8', u'\u0308'}, {Qt::Key_Dead_Abovering, u'\u00B0', u'\u030A'},
+    {Qt::Key_Dead_Cedilla, u'\u00B8', u'\u0327'},   {Qt::Key_Dead_Caron, u'\u02C7', u'\u030C'},
+};
+
+const TDeadKey* FindDeadKey(int key)
+{
+    for (const TDeadKey& dead : DeadKeys)
+        if (dead.Key == key)
+            return &dead;
+    return nullptr;
+}
+
+// Whether the character and the accent make one accented letter.
+bool Composes(QChar c, char16_t mark)
+{
+    return (QString(c) + QChar(mark)).normalized(QString::NormalizationForm_C).size() == 1;
+}
+
+} // namespace
+
 bool TFormMain::IsOwnInput(QObject* watched, bool menuToo) const
 {
     if (!watched->isWidgetType())
@@ -93,10 +129,22 @@ bool TFormMain::PreviewKey(QObject* watched, QEvent* event)
     const Qt::KeyboardModifiers mods = key->modifiers();
     if (mods.testFlag(Qt::ControlModifier) != mods.testFlag(Qt::AltModifier))
         return false;
-    const QString text = key->text();
-    if (text.size() != 1)
-        return false;
-    QChar c = text.front();
+    QChar c;
+    if (const TDeadKey* dead = FindDeadKey(key->key())) {
+        c = QChar(dead->Base);
+        pendingDeadMark = CommandForChar(dead->Base).empty() ? dead->Mark : u'\0';
+        if (pendingDeadMark != u'\0')
+            return false;
+    } else {
+        const QString text = key->text();
+        if (text.size() != 1)
+            return false;
+        c = text.front();
+        const char16_t mark = std::exchange(pendingDeadMark, u'\0');
+        // The letter the accent is put on is the accented letter, which no key stands for.
+        if (mark != u'\0' && Composes(c, mark))
+            return true;
+    }
     try {
         FormKeyPress(this, c);
     } catch (const std::exception& error) {

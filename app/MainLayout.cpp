@@ -4,9 +4,11 @@
 
 #include "app/PickList.h"
 #include "app/PinGlyph.h"
+#include "app/WindowAccessible.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +29,26 @@ const TFont KeyFont(Arial, -19, fsBold, clBlack);
 const TFont KeySmallFont(Arial, -16, fsBold, clBlack);
 const TFont KeyClearFont(Arial, -19, fsBold, clWhite);
 const TFont ButtonBoldFont(QStringLiteral("MS Sans Serif"), -11, fsBold, clBlack);
+
+// Tells the input method that the control takes none, whatever the control says itself.
+class TNoInputMethod final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::InputMethodQuery)
+            return QObject::eventFilter(watched, event);
+        auto* query = static_cast<QInputMethodQueryEvent*>(event);
+        if (!query->queries().testFlag(Qt::ImEnabled))
+            return false;
+        // The control answers the rest of the query first.
+        watched->event(query);
+        query->setValue(Qt::ImEnabled, false);
+        return true;
+    }
+};
 
 QComboBox* CreatePickList(QWidget* parent, QStyle* style, int left, int top, int width,
                           const QString& hint)
@@ -74,6 +96,7 @@ TVarnButton* TFormMain::CreateKey(int left, int top, const QString& caption, TCo
 
 void TFormMain::CreateControls()
 {
+    InstallWindowAccessibility();
     PanelCalculator = new TBevelPanel(this);
     PanelCalculator->setGeometry(0, 0, width(), height());
     PanelCalculator->SetBevelOuter(bvRaised);
@@ -86,6 +109,7 @@ void TFormMain::CreateControls()
     SpeedButtonStayOnTop->setIcon(PinGlyphIcon());
     SpeedButtonStayOnTop->setIconSize(QSize(16, 16));
     SpeedButtonStayOnTop->setToolTip(QStringLiteral("Immer im Vordergrund"));
+    SpeedButtonStayOnTop->setAccessibleName(SpeedButtonStayOnTop->toolTip());
 
     PanelNumber = new TBevelPanel(PanelCalculator);
     PanelNumber->setGeometry(4, 4, 149, 24);
@@ -96,6 +120,7 @@ void TFormMain::CreateControls()
     PanelNumber->SetBevelWidth(2);
     PanelNumber->SetFont(TFont(QStringLiteral("Arial Narrow"), -15, fsBold, 0x00D000));
     PanelNumber->setToolTip(QStringLiteral("Basis"));
+    PanelNumber->SetCaptionSpoken(true);
 
     CreateKeypad();
 
@@ -108,6 +133,7 @@ void TFormMain::CreateControls()
     PanelExp->SetBevelWidth(2);
     PanelExp->SetFont(TFont(QStringLiteral("Courier New"), -13, fsBold, clYellow));
     PanelExp->setToolTip(QStringLiteral("Exponent"));
+    PanelExp->SetCaptionSpoken(true);
 
     CreateUnitsPanel();
 
@@ -122,6 +148,7 @@ void TFormMain::CreateControls()
     FormCtrl1->SetHintWrap(true);
     FormCtrl1->SetHintColor(0x00CEFFFF);
     FormCtrl1->SetShowHints(true);
+    FormCtrl1->DescribeHints(this);
 
     CreatePopupMenu();
     NameComponents();
@@ -194,39 +221,46 @@ void TFormMain::CreateKeypad()
         TVarnButton* TFormMain::*Field;
         int Left, Top;
         const char16_t* Caption;
+        // What a screen reader says for the key.
+        const char16_t* Spoken;
         TColor Color;
         const TFont& Font;
     };
     // In creation order; the lower rows of ")" lie under "/", which comes later.
     const TKeySpec keys[] = {
-        {&TFormMain::VarnButton1, 4, 116, u"1", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton2, 44, 116, u"2", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton3, 84, 116, u"3", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton4, 4, 88, u"4", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton5, 44, 88, u"5", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton6, 84, 88, u"6", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton7, 4, 60, u"7", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton8, 44, 60, u"8", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton9, 84, 60, u"9", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton0, 4, 144, u"0", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButtonKomma, 44, 144, u",", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButtonPM, 84, 144, u"\u00B1", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButtonParOpen, 124, 60, u"(", KeyOperatorColor, KeyFont},
-        {&TFormMain::VarnButtonParClose, 164, 60, u")", KeyOperatorColor, KeyFont},
-        {&TFormMain::VarnButtonMul, 124, 88, u"*", KeyOperatorColor, KeyFont},
-        {&TFormMain::VarnButtonDiv, 164, 88, u"/", KeyOperatorColor, KeyFont},
-        {&TFormMain::VarnButtonAdd, 124, 116, u"+", KeyOperatorColor, KeyFont},
-        {&TFormMain::VarnButtonSub, 164, 116, u"\u2013", KeyOperatorColor, KeyFont},
-        {&TFormMain::VarnButtonExponent, 124, 144, u"E", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButtonEqal, 164, 144, u"=", KeyOperatorColor, KeyFont},
-        {&TFormMain::VarnButtonDel, 84, 32, u"Del", KeyDeleteColor, KeySmallFont},
-        {&TFormMain::VarnButtonClear, 124, 32, u"C", clMaroon, KeyClearFont},
-        {&TFormMain::VarnButtonClearAll, 164, 32, u"CA", clMaroon, KeyClearFont},
-        {&TFormMain::VarnButtonRoot, 44, 32, u"V\u00AF", KeyFunctionColor, KeySmallFont},
-        {&TFormMain::VarnButtonPot, 4, 32, u"x^y", KeyFunctionColor, KeySmallFont},
+        {&TFormMain::VarnButton1, 4, 116, u"1", u"eins", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton2, 44, 116, u"2", u"zwei", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton3, 84, 116, u"3", u"drei", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton4, 4, 88, u"4", u"vier", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton5, 44, 88, u"5", u"fünf", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton6, 84, 88, u"6", u"sechs", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton7, 4, 60, u"7", u"sieben", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton8, 44, 60, u"8", u"acht", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton9, 84, 60, u"9", u"neun", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButton0, 4, 144, u"0", u"null", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButtonKomma, 44, 144, u",", u"Komma", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButtonPM, 84, 144, u"\u00B1", u"Vorzeichen wechseln", KeyDigitColor,
+         KeyFont},
+        {&TFormMain::VarnButtonParOpen, 124, 60, u"(", u"Klammer auf", KeyOperatorColor, KeyFont},
+        {&TFormMain::VarnButtonParClose, 164, 60, u")", u"Klammer zu", KeyOperatorColor, KeyFont},
+        {&TFormMain::VarnButtonMul, 124, 88, u"*", u"mal", KeyOperatorColor, KeyFont},
+        {&TFormMain::VarnButtonDiv, 164, 88, u"/", u"geteilt durch", KeyOperatorColor, KeyFont},
+        {&TFormMain::VarnButtonAdd, 124, 116, u"+", u"plus", KeyOperatorColor, KeyFont},
+        {&TFormMain::VarnButtonSub, 164, 116, u"\u2013", u"minus", KeyOperatorColor, KeyFont},
+        {&TFormMain::VarnButtonExponent, 124, 144, u"E", u"Exponent", KeyDigitColor, KeyFont},
+        {&TFormMain::VarnButtonEqal, 164, 144, u"=", u"gleich", KeyOperatorColor, KeyFont},
+        {&TFormMain::VarnButtonDel, 84, 32, u"Del", u"Zeichen löschen", KeyDeleteColor,
+         KeySmallFont},
+        {&TFormMain::VarnButtonClear, 124, 32, u"C", u"Eingabe löschen", clMaroon, KeyClearFont},
+        {&TFormMain::VarnButtonClearAll, 164, 32, u"CA", u"alles löschen", clMaroon, KeyClearFont},
+        {&TFormMain::VarnButtonRoot, 44, 32, u"V\u00AF", u"Quadratwurzel", KeyFunctionColor,
+         KeySmallFont},
+        {&TFormMain::VarnButtonPot, 4, 32, u"x^y", u"hoch", KeyFunctionColor, KeySmallFont},
     };
-    for (const TKeySpec& k : keys)
+    for (const TKeySpec& k : keys) {
         this->*k.Field = CreateKey(k.Left, k.Top, QString::fromUtf16(k.Caption), k.Color, k.Font);
+        (this->*k.Field)->setAccessibleName(QString::fromUtf16(k.Spoken));
+    }
 
     VarnButtonParClose->resize(40, 33);
     VarnButtonMul->SetVAlignment(vaTop);
@@ -262,10 +296,15 @@ void TFormMain::CreateUnitsPanel()
     ComboBoxFrom =
         CreatePickList(PanelUnits, listStyle, 4, 16, 192, QStringLiteral("aktuelle Einheit"));
     ComboBoxTo = CreatePickList(PanelUnits, listStyle, 4, 52, 192, QStringLiteral("Ziel-Einheit"));
+    Label2->setBuddy(ComboBoxFrom);
+    Label3->setBuddy(ComboBoxTo);
     ButtonBack = CreateButton(PanelUnits, QRect(112, 104, 83, 21), QStringLiteral("zurück"),
                               QStringLiteral("Zahl in die umgekehrte@Richtung konvertieren"));
     Edit1 = new QLineEdit(QStringLiteral("Edit1"), PanelUnits);
     Edit1->setGeometry(108, 48, 13, 21);
+    Edit1->setAccessibleName(QStringLiteral("Eingabe"));
+    // No input method: a dead key reaches the window's keyboard routing at once.
+    Edit1->installEventFilter(new TNoInputMethod(Edit1));
 }
 
 void TFormMain::CreatePopupMenu()
@@ -285,6 +324,12 @@ void TFormMain::CreatePopupMenu()
         connect(panel, &QWidget::customContextMenuRequested, this,
                 [this, panel](QPoint at) { PopupMenuNumber->popup(panel->mapToGlobal(at)); });
     }
+    // The focus sink's own menu would edit a text nobody sees; the menu key there opens the
+    // display's menu, below the number.
+    Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Edit1, &QWidget::customContextMenuRequested, this, [this] {
+        PopupMenuNumber->popup(PanelNumber->mapToGlobal(PanelNumber->rect().bottomLeft()));
+    });
 }
 
 void TFormMain::ConnectHandlers()
@@ -323,7 +368,9 @@ void TFormMain::ConnectHandlers()
             [this] { Guarded(&TFormMain::ButtonCloseClick); });
     connect(ButtonInfo, &QPushButton::clicked, this,
             [this] { Guarded(&TFormMain::ButtonInfoClick); });
-    connect(SpeedButtonStayOnTop, &QToolButton::clicked, this,
+    // However the state changes (mouse, keyboard, an assistive tool's toggle, the settings),
+    // the window follows it, so the pin never shows a state that is not in force.
+    connect(SpeedButtonStayOnTop, &QToolButton::toggled, this,
             [this] { Guarded(&TFormMain::SpeedButtonStayOnTopClick); });
     // While the mouse holds the pin, it shows pushed in, whichever state it is in.
     connect(SpeedButtonStayOnTop, &QToolButton::pressed, this,

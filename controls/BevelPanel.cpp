@@ -1,6 +1,7 @@
 // The plain panel: property setters, frame and caption painting.
 #include "controls/BevelPanel.h"
 
+#include "controls/ControlsAccessible.h"
 #include "controls/PanelFrame.h"
 
 #include <algorithm>
@@ -14,14 +15,18 @@ TBevelPanel::TBevelPanel(QWidget* parent, TRepaintRule rule) : QWidget(parent), 
     resize(185, 41);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallControlsAccessibility();
 }
 
 void TBevelPanel::SetCaption(const QString& value)
 {
     if (caption == value)
         return;
+    const QString before = caption;
     caption = value;
     update();
+    if (captionSpoken)
+        NotifyTextChanged(this, SpokenText(before), SpokenText(caption));
 }
 
 void TBevelPanel::SetBevelWidth(int value)

@@ -39,6 +39,10 @@ public:
     void SetFont(const TFont& value) { Store(font, value); }
     // Only the font's colour, as the display refresh changes it.
     void SetFontColor(TColor value);
+    // Whether assistive tools read the caption as the panel's name and text, and hear of its
+    // changes (a display); otherwise the panel is a plain pane.
+    bool CaptionSpoken() const { return captionSpoken; }
+    void SetCaptionSpoken(bool value) { captionSpoken = value; }
 
     // Draws the whole panel from its properties.
     virtual void Paint(TCanvas& canvas);
@@ -77,4 +81,5 @@ private:
     TColor color = clBtnFace;
     TFont font;
     TRepaintRule repaintRule = rrOnChange;
+    bool captionSpoken = false;
 };

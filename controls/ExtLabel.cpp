@@ -2,6 +2,8 @@
 // accelerator.
 #include "controls/ExtLabel.h"
 
+#include "controls/ControlsAccessible.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
@@ -56,6 +58,7 @@ TExtLabel::TExtLabel(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(65, 17);
+    InstallControlsAccessibility();
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
 }

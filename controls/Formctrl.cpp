@@ -30,19 +30,51 @@ TFormCtrl::~TFormCtrl()
     current = nullptr;
 }
 
-void TFormCtrl::ShowHintHandler(QString& HintText, bool& CanShow, THintInfo& HintInfo)
+QString TFormCtrl::WrappedHint(QString hint) const
 {
     if (hintWrap)
-        HintText.replace(wrapChar, QChar(u'\r'));
+        hint.replace(wrapChar, QChar(u'\r'));
+    return hint;
+}
+
+void TFormCtrl::ShowHintHandler(QString& HintText, bool& CanShow, THintInfo& HintInfo)
+{
+    HintText = WrappedHint(HintText);
     HintInfo.HintColor = hintColor;
     CanShow = showHints;
 }
 
-QString HintDisplayText(const QString& hintText)
+QString TFormCtrl::HintDescription(const QString& hint) const
+{
+    return HintLines(WrappedHint(hint));
+}
+
+void TFormCtrl::DescribeHint(QWidget* control) const
+{
+    control->setAccessibleDescription(HintDescription(control->toolTip()));
+}
+
+void TFormCtrl::DescribeHints(QWidget* root) const
+{
+    QList<QWidget*> controls = root->findChildren<QWidget*>();
+    controls.prepend(root);
+    // A control without a hint keeps whatever description it has.
+    for (QWidget* control : controls)
+        if (!control->toolTip().isEmpty())
+            DescribeHint(control);
+}
+
+QString HintLines(const QString& hintText)
 {
     QString text = hintText;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
+    return text;
+}
+
+QString HintDisplayText(const QString& hintText)
+{
+    QString text = HintLines(hintText);
     if (Qt::mightBeRichText(text))
         text = Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
     return text;
@@ -50,7 +82,13 @@ QString HintDisplayText(const QString& hintText)
 
 bool TFormCtrl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::ToolTip || !watched->isWidgetType())
+    if (!watched->isWidgetType())
+        return false;
+    if (event->type() == QEvent::ToolTipChange) {
+        DescribeHint(static_cast<QWidget*>(watched));
+        return false;
+    }
+    if (event->type() != QEvent::ToolTip)
         return false;
     auto* widget = static_cast<QWidget*>(watched);
     QString text = widget->toolTip();

@@ -1,5 +1,6 @@
 // TFormCtrl, the hint controller: one application-wide hook that sees every tooltip before
-// it is shown, breaks its text into lines at "@", gives it the hint colour and can suppress it.
+// it is shown, breaks its text into lines at "@", gives it the hint colour and can suppress it;
+// assistive tools read each hint, broken the same way, as its control's description.
 #pragma once
 
 #include <QObject>
@@ -40,6 +41,13 @@ public:
     // Every wrap character becomes a carriage return when HintWrap holds.
     void ShowHintHandler(QString& HintText, bool& CanShow, THintInfo& HintInfo);
 
+    // The hint as its tooltip reads, as plain text with line feeds: what assistive tools get
+    // as the control's description.
+    QString HintDescription(const QString& hint) const;
+    // Gives root and every control on it its hint as description; a hint set later is
+    // described as it is set.
+    void DescribeHints(QWidget* root) const;
+
     // The controller that handles hints now, if any.
     static TFormCtrl* Current() { return current; }
 
@@ -47,6 +55,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The hint's text with every wrap character a carriage return, when HintWrap holds.
+    QString WrappedHint(QString hint) const;
+    void DescribeHint(QWidget* control) const;
+
     bool hintWrap = true;
     TColor hintColor = 0x0080FFFF;
     QChar wrapChar = u'@';
@@ -58,3 +70,6 @@ private:
 // The text as the tooltip shows it: carriage returns (alone or before a line feed) become
 // line breaks, and text that Qt would take for markup is shown literally.
 QString HintDisplayText(const QString& hintText);
+// The same lines as plain text: every carriage return, alone or before a line feed, one line
+// feed.
+QString HintLines(const QString& hintText);

@@ -65,6 +65,14 @@ void TVarnButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     }
 }
 
+void TVarnButton::Click()
+{
+    const int x = width() / 2;
+    const int y = height() / 2;
+    MouseDown(mbLeft, ssLeft, x, y);
+    MouseUp(mbLeft, 0, x, y);
+}
+
 // One row of corner texts, at the top or the bottom edge; returns the height it takes.
 int TVarnButton::PaintCornerRow(TCanvas& canvas, const Corner& first, const Corner& second,
                                 bool top)

@@ -65,6 +65,10 @@ public:
     // Raised on every left release that follows a left press, wherever the pointer is.
     TNotifyEvent OnPress;
 
+    // A left press and release on the key's middle, as a mouse click makes them: what an
+    // assistive tool's press action does.
+    void Click();
+
     // Draws the whole key from its properties.
     void Paint(TCanvas& canvas) override;
 

@@ -7,6 +7,8 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock
 # The package's checks (lintian), its icons rendered from the vector picture (rsvg-convert),
 # and the locale definitions a test generates tr_TR.UTF-8 from.
 packages+=(lintian librsvg2-bin locales)
+# The accessibility test talks AT-SPI on a private session bus; the keyboard test sets a layout.
+packages+=(dbus at-spi2-core python3-pyatspi x11-xkb-utils xkb-data)
 # The fuzz targets (scripts/fuzz.sh) are built with clang and its sanitizer runtimes.
 packages+=(clang libclang-rt-14-dev)
 missing=()

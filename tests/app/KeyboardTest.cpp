@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -189,6 +190,49 @@ TEST_F(Keyboard, CharactersOfAnInputMethodAreRoutedLikeTypedOnes)
     EXPECT_EQ(Number(), "4 ");
     EXPECT_EQ(spy.Seen, "éü");
     EXPECT_EQ(f.Edit1->text(), "Edit1éü");
+}
+
+// Dead keys as a layout without an input method delivers them (the focus sink takes none): a
+// key event of its own, without text, before the letter.
+TEST_F(Keyboard, DeadCircumflexIsThePowerAtOnceAndOtherDeadKeysStillAccentTheNextLetter)
+{
+    TFormMain& f = Open();
+    TKeySpy spy(f.Edit1);
+    auto dead = [&](Qt::Key key) {
+        QTest::sendKeyEvent(QTest::Click, f.Edit1, key, QString(), {});
+    };
+    Type("2");
+    dead(Qt::Key_Dead_Circumflex);
+    EXPECT_FALSE(f.VarnCalc.OpStack().IsEmpty()) << "the power waits for no second key";
+    Type("10\r");
+    EXPECT_EQ(Number(), "1024 ");
+
+    // Accent and "e" make "é", which no key stands for; with "1" they make nothing, and the
+    // digit is typed as it is. A Shift in between is no letter.
+    const struct {
+        Qt::Key Dead;
+        const char* Typed;
+        const char* Shown;
+    } rows[] = {
+        {Qt::Key_Dead_Acute, "e5", "5 "},    {Qt::Key_Dead_Grave, "w", "0 "},
+        {Qt::Key_Dead_Diaeresis, "E", "0 "}, {Qt::Key_Dead_Acute, "1", "1 "},
+        {Qt::Key_Dead_Cedilla, "3", "3 "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Typed);
+        f.VarnCalc = TVarnCalc();
+        f.UpdateDisplay();
+        dead(row.Dead);
+        QTest::sendKeyEvent(QTest::Click, f.Edit1, Qt::Key_Shift, QString(), Qt::ShiftModifier);
+        Type(row.Typed);
+        EXPECT_EQ(Number(), row.Shown);
+        EXPECT_FALSE(f.VarnCalc.ExponentEntry());
+    }
+
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+    QApplication::sendEvent(f.Edit1, &query);
+    EXPECT_EQ(query.value(Qt::ImEnabled), QVariant(false));
+    EXPECT_TRUE(query.value(Qt::ImHints).isValid()) << "the rest of the query is answered";
 }
 
 } // namespace
