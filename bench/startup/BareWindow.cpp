@@ -61,7 +61,7 @@ void AddKeys(QWidget& window, QLabel* first, QLabel* second, QPushButton* button
     const QFont key = Face("Liberation Sans", 19, true);
     const QFont smallKey = Face("Liberation Sans", 16, true);
     const char* const captions[] = {"x^y", "V", "Del", "C", "CA", "7", "8", "9", "(",
-                                    ")",   "4", "5",   "6", "*", "/", "1", "2", "3",
+                                    ")",   "4", "5",   "6", "*",  "/", "1", "2", "3",
                                     "+",   "-", "0",   ",", "+-", "E", "="};
     for (int i = 0; i < 25; ++i) {
         const int row = i / 5, column = i % 5;
