@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 
-build_dir=build-bench
+build_dir="build-bench"
 raviz=""
 keep=""
 while [ $# -gt 0 ]; do

@@ -20,10 +20,10 @@ while [ $# -gt 0 ] && [ -x "$1" ] && [ -f "$1" ]; do
     programs+=("$(realpath "$1")")
     shift
 done
-[ ${#programs[@]} -ge 1 ] && [ ${#programs[@]} -le 2 ] || {
+if [ ${#programs[@]} -lt 1 ] || [ ${#programs[@]} -gt 2 ]; then
     sed -n '2,/^set /{/^#/p}' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
-}
+fi
 out=${1:-$(mktemp -d "${TMPDIR:-/tmp}/raviz-screens.XXXXXX")}
 mkdir -p "$out"
 for tool in Xvfb xdotool xwd; do
@@ -47,7 +47,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
+DISPLAY=":$(tr -d '\n' <"$work/display")"
+export DISPLAY
 
 # The screen once it has stopped changing: two dumps a moment apart that are the same, within
 # a deadline.

@@ -24,7 +24,7 @@ root=$PWD
 
 runs=20
 warmup=3
-build_dir=build-bench
+build_dir="build-bench"
 raviz=""
 before=""
 build=1
