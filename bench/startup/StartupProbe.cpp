@@ -46,7 +46,6 @@ struct TMemory {
     long PssKiB = -1;
 };
 
-// smaps_rollup has both totals in one small read; a process that is gone has neither.
 // The processor time all threads of the process have had so far, in milliseconds: unlike the
 // time on the clock, it hardly depends on what else the machine is doing.
 double ReadCpuMs(pid_t pid)
@@ -67,6 +66,7 @@ double ReadCpuMs(pid_t pid)
     return ns / 1e6;
 }
 
+// smaps_rollup has both totals in one small read; a process that is gone has neither.
 TMemory ReadMemory(pid_t pid)
 {
     TMemory m;

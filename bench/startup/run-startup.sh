@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Start-up time and idle memory of Raviz next to a bare Qt 6 window of the same size, then
-# Raviz with a generated catalogue of 100,000 units, then the key-latency benchmark. Prints
-# medians, minima and maxima and the ratio of the medians. A benchmark, run by hand.
+# Start-up time and idle memory of Raviz next to the least a Qt 6 window of its size and kinds
+# of controls does (bench/startup/BareWindow.cpp: two labels, a drop-down list, a button), the
+# same window with the keypad's 25 plain widgets and six fonts, the old yardstick with a list
+# view, Raviz with a generated catalogue of 100,000 units, and the other calculators that are
+# installed (xcalc, galculator, speedcrunch, kcalc, qalculate-gtk, gnome-calculator); then the
+# key-latency benchmark. Prints medians, minima and maxima and the ratio of the medians. A
+# benchmark, run by hand.
 #
 #   bench/startup/run-startup.sh [--runs N] [--build-dir DIR] [--raviz PATH] [--before PATH]
-#                                [--no-build] [--no-large] [--no-keys]
+#                                [--no-build] [--no-large] [--no-keys] [--no-peers]
 #
 # Each run starts the program with a fresh empty HOME on a private Xvfb without a window
 # manager and measures, through bench/startup/StartupProbe.cpp, from the exec to the first
@@ -20,12 +24,13 @@ root=$PWD
 
 runs=20
 warmup=3
-build_dir=build-bench
+build_dir="build-bench"
 raviz=""
 before=""
 build=1
 large=1
 keys=1
+peers=1
 while [ $# -gt 0 ]; do
     case "$1" in
     --runs) runs=$2; shift 2 ;;
@@ -34,6 +39,7 @@ while [ $# -gt 0 ]; do
     --no-build) build=0; shift ;;
     --no-large) large=0; shift ;;
     --no-keys) keys=0; shift ;;
+    --no-peers) peers=0; shift ;;
     --before) before=$2; shift 2 ;;
     -h | --help) sed -n '2,/^set /{/^#/p}' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option: $1 (see --help)" >&2; exit 2 ;;
@@ -106,29 +112,45 @@ done
 [ -s "$work/display" ] || { echo "Xvfb did not come up" >&2; exit 1; }
 display=":$(tr -d '\n' <"$work/display")"
 
-# One run: a fresh empty home and runtime folder, nothing of the caller's desktop.
+# One run: a fresh empty home and runtime folder, nothing of the caller's desktop. GNOME
+# Calculator would fetch exchange rates over the network at its start; its settings in the
+# fresh home switch that off, as a user without a network would have it.
 probe() {
-    local name=$1 program=$2 home
+    local name=$1 home
     home=$(mktemp -d "$work/home.XXXXXX")
     mkdir -m 700 "$home/runtime"
+    mkdir -p "$home/.config/glib-2.0/settings"
+    printf '[org/gnome/calculator]\nrefresh-interval=0\n' >"$home/.config/glib-2.0/settings/keyfile"
+    # shellcheck disable=SC2086 # a command line of words without blanks
     env -i PATH="$PATH" HOME="$home" DISPLAY="$display" XDG_RUNTIME_DIR="$home/runtime" \
-        QT_QPA_PLATFORM=xcb LANG="${LANG:-C.UTF-8}" \
-        "$bin/startup_probe" --settle 2000 "$program" >"$work/line" 2>"$work/err" || {
+        QT_QPA_PLATFORM=xcb LANG="${LANG:-C.UTF-8}" GSETTINGS_BACKEND=keyfile \
+        "$bin/startup_probe" --settle 2000 --timeout 10000 ${cmdline[$name]} \
+        >"$work/line" 2>"$work/err" || {
         echo "run of $name failed:" >&2
         cat "$work/err" >&2
         exit 1
     }
     rm -rf "$home"
-    [ "$3" = warm ] || cat "$work/line" >>"$work/$name.txt"
+    [ "$2" = warm ] || cat "$work/line" >>"$work/$name.txt"
 }
 
-programs=(bare raviz)
+programs=(bare keys list raviz)
 [ -z "$before" ] || programs+=(before)
 [ "$large" -eq 0 ] || programs+=(large)
-declare -A path=([bare]=$work/bare/bare_window [raviz]=$work/raviz/raviz
-                 [before]=$work/before/raviz [large]=$work/large/raviz)
-declare -A label=([bare]="bare Qt 6 window" [raviz]="Raviz" [before]="Raviz before"
+declare -A cmdline=([bare]=$work/bare/bare_window [keys]="$work/bare/bare_window --keys"
+                    [list]="$work/bare/bare_window --list" [raviz]=$work/raviz/raviz
+                    [before]=$work/before/raviz [large]=$work/large/raviz)
+declare -A label=([bare]="bare Qt 6 window" [keys]="bare + 25 keys, 6 fonts"
+                  [list]="bare with a list view" [raviz]="Raviz" [before]="Raviz before"
                   [large]="Raviz, 100,000 units")
+if [ "$peers" -eq 1 ]; then
+    for peer in xcalc galculator speedcrunch kcalc qalculate-gtk gnome-calculator; do
+        p=$(command -v "$peer") || continue
+        programs+=("$peer")
+        cmdline[$peer]=$p
+        label[$peer]=$peer
+    done
+fi
 
 echo "start-up on $display: $warmup warm-up rounds, then $runs rounds of ${programs[*]}"
 for round in $(seq $((warmup + runs))); do
@@ -140,7 +162,7 @@ for round in $(seq $((warmup + runs))); do
     mapfile -t order < <(printf '%s\n' "${programs[@]}" | shuf)
     for name in "${order[@]}"; do
         sleep 0.2
-        probe "$name" "${path[$name]}" "$kind"
+        probe "$name" "$kind"
     done
 done
 
@@ -156,43 +178,33 @@ stats() {
 }
 median() { stats "$1" "$2" "$3" | cut -d' ' -f1; }
 
-# One row per figure, one column per program: median (min-max), and each program's median
-# as a share of the bare window's.
-fields=("map_ms 1 to map (ms)" "paint_ms 1 to first frame (ms)"
-        "map_cpu_ms 1 processor time to map (ms)" "paint_cpu_ms 1 processor time to frame (ms)"
-        "rss_kib 1024 RSS (MiB)" "pss_kib 1024 PSS (MiB)")
-echo
-printf '%-32s' ""
-for name in "${programs[@]}"; do printf '%-24s' "${label[$name]}"; done
-echo
-printf '%-32s' "window"
-for name in "${programs[@]}"; do
-    printf '%-24s' "$(sed -n 's/.*window=\([0-9x]*\).*/\1/p' "$work/$name.txt" | head -n1)"
-done
-echo
-for f in "${fields[@]}"; do
-    read -r field divisor title <<<"$f"
-    printf '%-32s' "$title"
-    for name in "${programs[@]}"; do
-        read -r m lo hi <<<"$(stats "$name" "$field" "$divisor")"
-        printf '%-24s' "$m ($lo-$hi)"
-    done
-    echo
-done
-
+# One row per program, one column per figure: the median, with minimum-maximum for the
+# times, and the medians of the times to map and to the first frame and of the RSS as shares
+# of the bare window's.
 ratio() { awk -v a="$(median "$1" "$3" 1)" -v b="$(median "$2" "$3" 1)" 'BEGIN { printf "%.2f", a / b }'; }
 echo
-echo "medians as a share of the bare window's:"
-for f in "${fields[@]}"; do
-    read -r field divisor title <<<"$f"
-    printf '  %-30s' "$title"
-    for name in "${programs[@]:1}"; do printf '%-24s' "${label[$name]} $(ratio "$name" bare "$field")"; done
-    echo
+printf '%-26s%-10s%-20s%-20s%-10s%-10s%-8s%-8s%-8s%s\n' program window "map ms" "frame ms" \
+    "cpu map" "cpu frame" "RSS MiB" "PSS MiB" "x map" "x frame  x RSS"
+for name in "${programs[@]}"; do
+    printf '%-26s%-10s' "${label[$name]}" \
+        "$(sed -n 's/.*window=\([0-9x]*\).*/\1/p' "$work/$name.txt" | head -n1)"
+    for field in map_ms paint_ms; do
+        read -r m lo hi <<<"$(stats "$name" "$field" 1)"
+        printf '%-20s' "$m ($lo-$hi)"
+    done
+    printf '%-10s%-10s%-8s%-8s' "$(median "$name" map_cpu_ms 1)" "$(median "$name" paint_cpu_ms 1)" \
+        "$(median "$name" rss_kib 1024)" "$(median "$name" pss_kib 1024)"
+    printf '%-8s%-9s%s\n' "$(ratio "$name" bare map_ms)" "$(ratio "$name" bare paint_ms)" \
+        "$(ratio "$name" bare rss_kib)"
 done
+echo
 start=$(ratio raviz bare map_ms)
+frame=$(ratio raviz bare paint_ms)
 rss=$(ratio raviz bare rss_kib)
-verdict=$(awk -v s="$start" -v r="$rss" 'BEGIN { print (s <= 1.10 && r <= 1.15) ? "met" : "missed" }')
-echo "goal (Raviz within 1.10 of the bare window's time to map and 1.15 of its RSS): $verdict"
+verdict=$(awk -v s="$start" -v f="$frame" -v r="$rss" \
+    'BEGIN { print (s <= 1.10 && f <= 1.15 && r <= 1.10) ? "met" : "missed" }')
+echo "goal (Raviz within 1.10 of the bare window's time to map, 1.15 of its time to the first"
+echo "frame and 1.10 of its RSS; here $start, $frame, $rss): $verdict"
 
 if [ "$keys" -eq 1 ]; then
     echo

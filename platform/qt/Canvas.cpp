@@ -130,7 +130,9 @@ int FloorHalf(int value)
 class TextLayout {
 public:
     TextLayout(const QFontMetrics& fontMetrics, unsigned flags)
-        : metrics(fontMetrics), format(flags), tabWidth(8 * fontMetrics.averageCharWidth())
+        : metrics(fontMetrics), format(flags),
+          // Asked only when tabs expand: the average width is one more lookup in the font.
+          tabWidth(flags & Gdi::dtExpandTabs ? 8 * fontMetrics.averageCharWidth() : 0)
     {
     }
 
@@ -268,9 +270,10 @@ void DrawLine(QPainter& painter, const TextLayout& layout, const QFontMetrics& m
         const QString run = line.text.mid(start, i - start);
         if (!run.isEmpty())
             painter.drawText(QPoint(x + offset, baseline), run);
-        offset += metrics.horizontalAdvance(run);
+        // Only a tab needs to know where the run ended; measuring the last run would shape
+        // its text a second time.
         if (i < line.text.size())
-            offset = layout.NextTabStop(offset);
+            offset = layout.NextTabStop(offset + metrics.horizontalAdvance(run));
         start = i + 1;
     }
     const int underlineTop = baseline + std::max(1, metrics.underlinePos());

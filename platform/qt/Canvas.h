@@ -105,7 +105,9 @@ public:
 
     QSize TextExtent(const QString& text) const;
     int TextWidth(const QString& text) const { return TextExtent(text).width(); }
-    int TextHeight(const QString& text) const { return TextExtent(text).height(); }
+    // The height of a line does not depend on its characters: measured without shaping them,
+    // which would load glyphs that the text may never draw.
+    int TextHeight(const QString&) const { return Metrics().height(); }
 
     // Text with its cell's top-left corner at (x, y), in the font colour; a solid brush
     // fills the cell behind it.

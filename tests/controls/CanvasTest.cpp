@@ -159,6 +159,26 @@ TEST(DrawText, TabsStopAtEveryEighthAverageWidth)
     EXPECT_EQ(Measure("a\t\tb", Gdi::dtExpandTabs).Right, 2 * tab + Advance("b"));
     // Unexpanded, a tab takes no room.
     EXPECT_EQ(Measure("a\tb", 0).Right, Advance("a") + Advance("b"));
+
+    // Drawn, the text after a tab starts where the measure says: "b" as drawn alone, moved to
+    // the stop (unexpanded, to the end of the space before it); a wide first run passes the
+    // first stop.
+    const QRect b = BoundsOfAllBut(Draw("b", TRect{0, 0, 300, 60}, 0, 300), Paper);
+    const struct {
+        const char* text;
+        unsigned format;
+        int shift;
+    } cases[] = {
+        {" \tb", Gdi::dtExpandTabs, tab},
+        {" \t\tb", Gdi::dtExpandTabs, 2 * tab},
+        {" \tb", 0, Advance(" ")},
+        {"                        \tb", Gdi::dtExpandTabs, 2 * tab},
+    };
+    ASSERT_GT(Advance("                        "), tab);
+    for (const auto& c : cases)
+        EXPECT_EQ(BoundsOfAllBut(Draw(c.text, TRect{0, 0, 300, 60}, c.format, 300), Paper),
+                  b.translated(c.shift, 0))
+            << c.text;
 }
 
 TEST(DrawText, WordBreaksFitTheWidthAndLongWordsWidenIt)
