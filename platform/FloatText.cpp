@@ -10,7 +10,13 @@
 #include <locale>
 #include <system_error>
 
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#elif defined(__unix__) || defined(__APPLE__)
 #include <langinfo.h>
 #include <locale.h>
 #endif
@@ -21,7 +27,13 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 char SystemDecimalChar()
 {
     static const char sep = [] {
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(_WIN32)
+        wchar_t radix[8] = {};
+        if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, radix, 8) == 0)
+            return '.';
+        // A separator beyond ASCII or of several characters cannot be typed as one char.
+        return radix[0] > 0 && radix[0] < 0x80 && radix[1] == 0 ? static_cast<char>(radix[0]) : '.';
+#elif defined(__unix__) || defined(__APPLE__)
         // Only the numeric category of the user's locale: a whole std::locale("") builds every
         // facet of every category at each start.
         locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
@@ -84,6 +96,38 @@ bool ShortDecimal(const std::string& norm, long long exponent, long double& resu
     const auto m = static_cast<long double>(digits);
     result = e10 < 0 ? m / power : m * power;
     return true;
+}
+
+enum class TParse { Ok, OutOfRange, Invalid };
+
+// The general case: correctly rounded to nearest. text is digits, '.', digits, 'e', exponent.
+TParse ParseDecimal(std::string& text, long double& result)
+{
+#if defined(__MINGW32__)
+    // MinGW's from_chars reads a long double through double: gdtoa's conversion instead,
+    // which rounds to the 64-bit significand. It reads the C runtime's decimal point.
+    const char point = std::localeconv()->decimal_point[0];
+    for (char& c : text)
+        if (c == '.')
+            c = point;
+    char* end = nullptr;
+    errno = 0;
+    result = __mingw_strtold(text.c_str(), &end);
+    if (end != text.c_str() + text.size())
+        return TParse::Invalid;
+    // As from_chars: overflow and a result of 0 are out of range, a denormal is a value.
+    if (errno == ERANGE && (std::isinf(result) || result == 0))
+        return TParse::OutOfRange;
+    return TParse::Ok;
+#else
+    const auto [ptr, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), result, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range)
+        return TParse::OutOfRange;
+    if (ec != std::errc() || ptr != text.data() + text.size())
+        return TParse::Invalid;
+    return TParse::Ok;
+#endif
 }
 
 } // namespace
@@ -191,13 +235,12 @@ bool TryStrToFloat(std::string_view text, long double& value)
     norm += 'e';
     norm += std::to_string(exponent);
 
-    const auto [ptr, ec] =
-        std::from_chars(norm.data(), norm.data() + norm.size(), result, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
+    const TParse parsed = ParseDecimal(norm, result);
+    if (parsed == TParse::OutOfRange) {
         if (firstSignificant > 0)
             return false;
         result = 0; // too small even for a denormal
-    } else if (ec != std::errc() || ptr != norm.data() + norm.size()) {
+    } else if (parsed == TParse::Invalid) {
         return false;
     }
     if (std::isinf(result))
