@@ -21,8 +21,8 @@ void TFormMain::LoadSettings()
     const std::string path = locations.SettingsFilePath();
     // Where the windowing system keeps positions to itself, a stored one means nothing.
     if (WindowSystemGivesPositions()) {
-        const std::optional<int> x = FindPrivateProfileInt(Section, "XPos", path);
-        const std::optional<int> y = FindPrivateProfileInt(Section, "YPos", path);
+        const std::optional<int> x = ProfileFindInt(Section, "XPos", path);
+        const std::optional<int> y = ProfileFindInt(Section, "YPos", path);
         const bool systemPlacesIt =
             !testAttribute(Qt::WA_Moved) && !(windowHandle() && windowHandle()->isExposed());
         if (x && y) {
@@ -37,7 +37,7 @@ void TFormMain::LoadSettings()
         }
     }
     // Anything but exactly "False" means on, an empty value included.
-    const bool onTop = GetPrivateProfileString(Section, "StayOnTop", "False", path) != "False";
+    const bool onTop = ProfileReadString(Section, "StayOnTop", "False", path) != "False";
     SpeedButtonStayOnTop->setChecked(onTop);
     SetStayOnTop(this, onTop);
 }
@@ -57,9 +57,9 @@ void TFormMain::SaveSettings()
     // or not at all.
     locations.EnsureSettingsDir();
     if (WindowSystemGivesPositions()) {
-        WritePrivateProfileString(Section, "XPos", std::to_string(pos().x()), path);
-        WritePrivateProfileString(Section, "YPos", std::to_string(pos().y()), path);
+        ProfileWriteString(Section, "XPos", std::to_string(pos().x()), path);
+        ProfileWriteString(Section, "YPos", std::to_string(pos().y()), path);
     }
-    WritePrivateProfileString(Section, "StayOnTop",
-                              SpeedButtonStayOnTop->isChecked() ? "True" : "False", path);
+    ProfileWriteString(Section, "StayOnTop", SpeedButtonStayOnTop->isChecked() ? "True" : "False",
+                       path);
 }

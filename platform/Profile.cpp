@@ -345,15 +345,15 @@ bool CopyWithKey(const std::string* old, std::string_view section, std::string_v
 
 } // namespace
 
-std::string GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, const std::string& path)
+std::string ProfileReadString(const std::string& section, const std::string& key,
+                              const std::string& defaultValue, const std::string& path)
 {
     std::string value;
     return FindValue(section, key, path, value) ? value : defaultValue;
 }
 
-std::optional<int> FindPrivateProfileInt(const std::string& section, const std::string& key,
-                                         const std::string& path)
+std::optional<int> ProfileFindInt(const std::string& section, const std::string& key,
+                                  const std::string& path)
 {
     std::string text;
     if (!FindValue(section, key, path, text))
@@ -372,14 +372,14 @@ std::optional<int> FindPrivateProfileInt(const std::string& section, const std::
     return value;
 }
 
-int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
-                         const std::string& path)
+int ProfileReadInt(const std::string& section, const std::string& key, int defaultValue,
+                   const std::string& path)
 {
-    return FindPrivateProfileInt(section, key, path).value_or(defaultValue);
+    return ProfileFindInt(section, key, path).value_or(defaultValue);
 }
 
-bool WritePrivateProfileString(const std::string& section, const std::string& key,
-                               const std::string& value, const std::string& path)
+bool ProfileWriteString(const std::string& section, const std::string& key,
+                        const std::string& value, const std::string& path)
 {
     const std::string_view sectionName = Trim(section);
     const std::string_view keyName = Trim(key);

@@ -148,8 +148,8 @@ TEST_F(FileLocationsTest, EnsureSettingsDirCreatesTheMissingLevelsPrivately)
     for (const std::string& dir : {Home + "/.config", ConfigDir})
         EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms(0700)) << dir;
     EXPECT_TRUE(loc.EnsureSettingsDir()); // there already
-    EXPECT_TRUE(WritePrivateProfileString("Settings", "XPos", "120", loc.SettingsFilePath()));
-    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 0, ConfigDir + "Raviz.ini"), 120);
+    EXPECT_TRUE(ProfileWriteString("Settings", "XPos", "120", loc.SettingsFilePath()));
+    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 0, ConfigDir + "Raviz.ini"), 120);
 
     Write(Root + "/file", "");
     const TFileLocations blocked(ExeDir, Root + "/file/raviz", [](auto&) { return false; });
@@ -202,10 +202,9 @@ TEST_F(FileLocationsTest, ReadOnlyProgramFolderMakesAnInstalledCopy)
             return "read-only folder taken for a portable copy";
         if (!loc.EnsureSettingsDir())
             return "configuration folder not created";
-        if (!WritePrivateProfileString("Settings", "StayOnTop", "True", loc.SettingsFilePath()))
+        if (!ProfileWriteString("Settings", "StayOnTop", "True", loc.SettingsFilePath()))
             return "settings not written to " + loc.SettingsFilePath();
-        if (GetPrivateProfileString("Settings", "StayOnTop", "False", loc.SettingsFilePath()) !=
-            "True")
+        if (ProfileReadString("Settings", "StayOnTop", "False", loc.SettingsFilePath()) != "True")
             return "settings not read back";
         if (loc.UnitsFilePath() != ExeDir + "Units.txt")
             return "shipped units not found: " + loc.UnitsFilePath();

@@ -38,9 +38,9 @@ const TSettings Right{2560, 1400, true};
 
 void SaveSettings(const std::string& path, const TSettings& s)
 {
-    WritePrivateProfileString("Settings", "XPos", std::to_string(s.X), path);
-    WritePrivateProfileString("Settings", "YPos", std::to_string(s.Y), path);
-    WritePrivateProfileString("Settings", "StayOnTop", s.StayOnTop ? "True" : "False", path);
+    ProfileWriteString("Settings", "XPos", std::to_string(s.X), path);
+    ProfileWriteString("Settings", "YPos", std::to_string(s.Y), path);
+    ProfileWriteString("Settings", "StayOnTop", s.StayOnTop ? "True" : "False", path);
 }
 
 std::string Content(const fs::path& path)
@@ -75,10 +75,9 @@ protected:
             const TSettings& x = mix & 1 ? Right : Left;
             const TSettings& y = mix & 2 ? Right : Left;
             const TSettings& top = mix & 4 ? Right : Left;
-            WritePrivateProfileString("Settings", "XPos", std::to_string(x.X), scratch);
-            WritePrivateProfileString("Settings", "YPos", std::to_string(y.Y), scratch);
-            WritePrivateProfileString("Settings", "StayOnTop", top.StayOnTop ? "True" : "False",
-                                      scratch);
+            ProfileWriteString("Settings", "XPos", std::to_string(x.X), scratch);
+            ProfileWriteString("Settings", "YPos", std::to_string(y.Y), scratch);
+            ProfileWriteString("Settings", "StayOnTop", top.StayOnTop ? "True" : "False", scratch);
             files.insert(Content(scratch));
         }
         fs::remove(scratch);
@@ -175,7 +174,7 @@ TEST_F(ProfileCrash, KilledWritesLeaveACompleteFile)
     std::cout << "[ figures  ] " << kills << " kills within " << maxDelay.count()
               << " us of the start: " << changed << " changed the file, " << strays
               << " cut a write off halfway\n";
-    EXPECT_EQ(GetPrivateProfileString("Notizen", "Zeile199", "", Path),
+    EXPECT_EQ(ProfileReadString("Notizen", "Zeile199", "", Path),
               "ein Eintrag, der die Datei laenger macht");
 }
 
