@@ -3,6 +3,7 @@
 
 #include "platform/Errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -101,22 +102,54 @@ bool ShortDecimal(const std::string& norm, long long exponent, long double& resu
 enum class TParse { Ok, OutOfRange, Invalid };
 
 // The general case: correctly rounded to nearest. text is digits, '.', digits, 'e', exponent.
-TParse ParseDecimal(std::string& text, long double& result)
+TParse ParseDecimal(const std::string& text, long double& result)
 {
 #if defined(__MINGW32__)
     // MinGW's from_chars reads a long double through double: gdtoa's conversion instead,
-    // which rounds to the 64-bit significand. It reads the C runtime's decimal point.
-    const char point = std::localeconv()->decimal_point[0];
-    for (char& c : text)
+    // which rounds to the 64-bit significand. Its time grows with the square of the digits,
+    // so only as many are passed as can decide the rounding: no halfway point between two
+    // long doubles has more significant digits than MaxDigits, and a 1 after them stands for
+    // every nonzero digit cut off. It reads the C runtime's decimal point.
+    constexpr size_t MaxDigits = 12000;
+    const size_t e = text.find('e');
+    if (e == std::string::npos)
+        return TParse::Invalid;
+    const size_t point = std::min(text.find('.'), e);
+    std::string digits;   // significant digits, the leading zeros left out
+    long long places = 0; // where the point stands, counted from the first significant digit
+    bool cut = false;
+    for (size_t k = 0; k < e; ++k) {
+        const char c = text[k];
         if (c == '.')
-            c = point;
+            continue;
+        if (digits.empty() && c == '0') {
+            places -= k > point;
+            continue;
+        }
+        if (digits.size() < MaxDigits)
+            digits += c;
+        else
+            cut = cut || c != '0';
+        places += k < point;
+    }
+    if (digits.empty()) {
+        result = 0;
+        return TParse::Ok;
+    }
+    if (cut)
+        digits += '1';
+    std::string compact = "0";
+    compact += std::localeconv()->decimal_point[0];
+    compact += digits;
+    compact += 'e';
+    compact += std::to_string(std::strtoll(text.c_str() + e + 1, nullptr, 10) + places);
     char* end = nullptr;
     errno = 0;
-    result = __mingw_strtold(text.c_str(), &end);
-    if (end != text.c_str() + text.size())
+    result = __mingw_strtold(compact.c_str(), &end);
+    if (end != compact.c_str() + compact.size())
         return TParse::Invalid;
-    // As from_chars: overflow and a result of 0 are out of range, a denormal is a value.
-    if (errno == ERANGE && (std::isinf(result) || result == 0))
+    // As libstdc++'s from_chars on Linux: an inexact denormal is out of range as well.
+    if (errno == ERANGE)
         return TParse::OutOfRange;
     return TParse::Ok;
 #else
