@@ -5,7 +5,9 @@
 
 #include <sys/stat.h>
 
+#ifndef _WIN32
 #include "tests/support/Unprivileged.h"
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -16,7 +18,9 @@
 #include <optional>
 #include <sstream>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -266,6 +270,8 @@ TEST_F(ProfileTest, RefusesTextsThatWouldBreakTheFile)
     EXPECT_EQ(Content(), before);
 }
 
+// Permissions, other users, pipes and devices: POSIX only.
+#ifndef _WIN32
 TEST_F(ProfileTest, ReadOnlyDirectoryFailsAndKeepsTheFile)
 {
     const std::string before = "[Settings]\nXPos=1\n";
@@ -321,6 +327,8 @@ TEST_F(ProfileTest, APipeIsNeitherReadNorReplaced)
     EXPECT_EQ(ProfileReadInt("Settings", "XPos", 3, "/dev/zero"), 3);
 }
 
+#endif
+
 TEST_F(ProfileTest, UnwritablePlacesFail)
 {
     Put("x");
@@ -331,6 +339,8 @@ TEST_F(ProfileTest, UnwritablePlacesFail)
     EXPECT_EQ(StrayFiles(), 0);
 }
 
+// File size limits, other users, permissions and symbolic links: POSIX only.
+#ifndef _WIN32
 // A file size limit makes the temporary file's writes fail the way a full disk does.
 TEST_F(ProfileTest, FullDiskKeepsTheOldFile)
 {
@@ -379,6 +389,8 @@ TEST_F(ProfileTest, KeepsPermissionsAndWritesThroughLinks)
     EXPECT_EQ(fs::status(Path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
+
+#endif
 
 TEST_F(ProfileTest, HugeFileWithLongLines)
 {
