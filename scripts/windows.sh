@@ -261,12 +261,18 @@ echo "screenshot: $build/raviz-wine-info.png"
 xdotool key --window "$info" Escape
 waitfor 10 bash -c "! xdotool search --onlyvisible --name '^Info\$' >/dev/null 2>&1" ||
     fail "the info box did not close"
+# The pin: WS_EX_TOPMOST, which wine hands to the window manager as "above".
+above() { xprop -id "$wid" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE; }
+click 188 320
+waitfor 10 above || fail "the pin did not put the window on top"
+echo "ok: the pin puts the window on top"
 click 51 320 # Schließen
 waitfor 20 bash -c "! kill -0 $raviz_pid 2>/dev/null" || fail "raviz.exe did not end"
 wait "$raviz_pid" || fail "raviz.exe ended with status $?"
 raviz_pid=""
 [ -f "$app/Raviz.ini" ] || fail "no Raviz.ini beside raviz.exe"
 grep -q '^XPos=' "$app/Raviz.ini" || fail "Raviz.ini holds no window place"
+grep -q '^StayOnTop=True' "$app/Raviz.ini" || fail "Raviz.ini does not keep the pin"
 echo "ok: Raviz.ini beside raviz.exe: $(tr -d '\r' <"$app/Raviz.ini" | tr '\n' ' ')"
 
 step "raviz-calc.exe"
