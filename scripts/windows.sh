@@ -23,7 +23,7 @@ fail() { echo "windows.sh: $*" >&2; exit 1; }
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 need=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 dpkg-dev ninja-build qt6-base-dev
-      qt6-base-dev-tools xvfb xauth openbox xdotool xclip imagemagick fonts-liberation zip cmake)
+      qt6-base-dev-tools xvfb xauth openbox xdotool xclip x11-utils imagemagick fonts-liberation cmake)
 missing=()
 for p in "${need[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -31,7 +31,7 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
     step "Installing ${missing[*]}"
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # The host Qt (moc, rcc, uic) and the Windows Qt must be the same version.
