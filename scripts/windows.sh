@@ -81,6 +81,8 @@ SOURCES
     cmake --install "$work/build" >/dev/null
     [ -f "$qt/bin/Qt6Widgets.dll" ] && [ -f "$qt/plugins/platforms/qwindows.dll" ] ||
         fail "the Qt build has no Qt6Widgets.dll or qwindows.dll"
+    # The installed Qt is all that is reused; the logs stay.
+    rm -rf "$work/build" "$src"
 }
 
 if [ -f "$qt/bin/Qt6Widgets.dll" ] && [ -f "$qt/plugins/platforms/qwindows.dll" ]; then
