@@ -82,7 +82,7 @@ SOURCES
     [ -f "$qt/bin/Qt6Widgets.dll" ] && [ -f "$qt/plugins/platforms/qwindows.dll" ] ||
         fail "the Qt build has no Qt6Widgets.dll or qwindows.dll"
     # The installed Qt is all that is reused; the logs stay.
-    rm -rf "$work/build" "$src"
+    find "$work" -mindepth 1 -maxdepth 1 ! -name '*.log' -exec rm -rf {} +
 }
 
 if [ -f "$qt/bin/Qt6Widgets.dll" ] && [ -f "$qt/plugins/platforms/qwindows.dll" ]; then
@@ -96,7 +96,8 @@ fi
 build=$root/build-windows
 dlls=$build/dlls
 step "Building raviz.exe and raviz-calc.exe"
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+# Fresh: the toolchain file, which names the Qt build, is read only when a folder is new.
+cmake --fresh -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_BUILD_TYPE=Release \
     -DRAVIZ_TESTS=OFF -DRAVIZ_BENCH=OFF -DRAVIZ_WERROR=ON -DRAVIZ_WINDOWS_DLL_DIR="$dlls" >/dev/null
