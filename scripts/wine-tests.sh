@@ -29,4 +29,5 @@ wineserver=$(dirname "$wine")/wineserver
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
 ctest --test-dir build-mingw --output-on-failure -j"$jobs"
+[ -x build/bin/cli_program_tests ] || { echo "wine-tests.sh: build the Linux tests into build/ first" >&2; exit 1; }
 RAVIZ_CALC_COMMAND="$wine build-mingw/bin/raviz-calc.exe" build/bin/cli_program_tests --gtest_brief=1
