@@ -23,8 +23,8 @@ void TFormMain::LoadSettings()
     const std::string path = locations.SettingsFilePath();
     // Where the windowing system keeps positions to itself, a stored one means nothing.
     if (WindowSystemGivesPositions()) {
-        const std::optional<int> x = FindPrivateProfileInt(Section, "XPos", path);
-        const std::optional<int> y = FindPrivateProfileInt(Section, "YPos", path);
+        const std::optional<int> x = ProfileFindInt(Section, "XPos", path);
+        const std::optional<int> y = ProfileFindInt(Section, "YPos", path);
         const bool systemPlacesIt =
             !testAttribute(Qt::WA_Moved) && !(windowHandle() && windowHandle()->isExposed());
         if (x && y) {
@@ -49,7 +49,7 @@ void TFormMain::LoadSettings()
         }
     }
     // Anything but exactly "False" means on, an empty value included.
-    const bool onTop = GetPrivateProfileString(Section, "StayOnTop", "False", path) != "False";
+    const bool onTop = ProfileReadString(Section, "StayOnTop", "False", path) != "False";
     SpeedButtonStayOnTop->setChecked(onTop);
     SetStayOnTop(this, onTop);
 }
@@ -77,5 +77,5 @@ void TFormMain::SaveSettings()
         entries.emplace_back("YPos", std::to_string(pos().y()));
     }
     entries.emplace_back("StayOnTop", SpeedButtonStayOnTop->isChecked() ? "True" : "False");
-    WritePrivateProfileStrings(Section, entries, path);
+    ProfileWriteStrings(Section, entries, path);
 }

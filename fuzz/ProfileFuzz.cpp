@@ -164,29 +164,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     const std::vector<TProbe> probes = Probes(content, section, key);
     std::vector<std::string> seen;
     for (const TProbe& p : probes) {
-        seen.push_back(GetPrivateProfileString(p.Section, p.Key, Missing, path));
-        FUZZ_CHECK(GetPrivateProfileInt(p.Section, p.Key, -77, path) ==
-                   ExpectedInt(seen.back(), -77));
+        seen.push_back(ProfileReadString(p.Section, p.Key, Missing, path));
+        FUZZ_CHECK(ProfileReadInt(p.Section, p.Key, -77, path) == ExpectedInt(seen.back(), -77));
         // A stored integer is one that reads the same whatever the default.
-        const std::optional<int> found = FindPrivateProfileInt(p.Section, p.Key, path);
+        const std::optional<int> found = ProfileFindInt(p.Section, p.Key, path);
         const bool stored =
             seen.back() != Missing && ExpectedInt(seen.back(), 0) == ExpectedInt(seen.back(), 1);
         FUZZ_CHECK(found.has_value() == stored);
         FUZZ_CHECK(found.value_or(-77) == ExpectedInt(seen.back(), -77));
     }
 
-    const bool written = WritePrivateProfileString(section, key, value, path);
+    const bool written = ProfileWriteString(section, key, value, path);
     FUZZ_CHECK(written == ValidNames(section, key, value));
     const std::string after = Content(path);
     if (!written) {
         FUZZ_CHECK(after == before);
         FUZZ_CHECK(fs::exists(path) == !noFile);
     } else {
-        FUZZ_CHECK(GetPrivateProfileString(section, key, Missing, path) == Trim(value));
+        FUZZ_CHECK(ProfileReadString(section, key, Missing, path) == Trim(value));
         for (size_t i = 0; i < probes.size(); ++i) {
             if (SameName(probes[i].Section, section) && SameName(probes[i].Key, key))
                 continue;
-            FUZZ_CHECK(GetPrivateProfileString(probes[i].Section, probes[i].Key, Missing, path) ==
+            FUZZ_CHECK(ProfileReadString(probes[i].Section, probes[i].Key, Missing, path) ==
                        seen[i]);
         }
         // Every old line but the one replaced is still there, in order; at most a line end,
@@ -205,10 +204,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         if (!noFile)
             std::ofstream(copy, std::ios::binary) << content;
     }
-    const bool batchWritten =
-        WritePrivateProfileStrings(section, {{key, value}, {"XPos", "-5"}}, batch);
-    const bool singleWritten = WritePrivateProfileString(section, key, value, single) &&
-                               WritePrivateProfileString(section, "XPos", "-5", single);
+    const bool batchWritten = ProfileWriteStrings(section, {{key, value}, {"XPos", "-5"}}, batch);
+    const bool singleWritten = ProfileWriteString(section, key, value, single) &&
+                               ProfileWriteString(section, "XPos", "-5", single);
     FUZZ_CHECK(batchWritten == singleWritten);
     if (batchWritten)
         FUZZ_CHECK(Content(batch) == Content(single));

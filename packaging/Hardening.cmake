@@ -5,7 +5,8 @@
 # the fortified calls need the optimiser, and the sanitizers bring their own checks.
 option(RAVIZ_HARDENING "Build optimised targets with Debian's hardening flags" ON)
 set(RAVIZ_HARDENING_ACTIVE OFF)
-if(RAVIZ_HARDENING AND NOT RAVIZ_SANITIZE AND NOT RAVIZ_FUZZ
+# The flags are the Debian host's: a cross build for another system does without.
+if(RAVIZ_HARDENING AND NOT RAVIZ_SANITIZE AND NOT RAVIZ_FUZZ AND NOT CMAKE_CROSSCOMPILING
    AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     find_program(RAVIZ_DPKG_BUILDFLAGS dpkg-buildflags)
     if(RAVIZ_DPKG_BUILDFLAGS)

@@ -3,6 +3,7 @@
 
 #include "platform/Errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,7 +11,13 @@
 #include <locale>
 #include <system_error>
 
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#elif defined(__unix__) || defined(__APPLE__)
 #include <langinfo.h>
 #include <locale.h>
 #endif
@@ -21,7 +28,13 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 char SystemDecimalChar()
 {
     static const char sep = [] {
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(_WIN32)
+        wchar_t radix[8] = {};
+        if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, radix, 8) == 0)
+            return '.';
+        // A separator beyond ASCII or of several characters cannot be typed as one char.
+        return radix[0] > 0 && radix[0] < 0x80 && radix[1] == 0 ? static_cast<char>(radix[0]) : '.';
+#elif defined(__unix__) || defined(__APPLE__)
         // Only the numeric category of the user's locale: a whole std::locale("") builds every
         // facet of every category at each start.
         locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
@@ -84,6 +97,70 @@ bool ShortDecimal(const std::string& norm, long long exponent, long double& resu
     const auto m = static_cast<long double>(digits);
     result = e10 < 0 ? m / power : m * power;
     return true;
+}
+
+enum class TParse { Ok, OutOfRange, Invalid };
+
+// The general case: correctly rounded to nearest. text is digits, '.', digits, 'e', exponent.
+TParse ParseDecimal(const std::string& text, long double& result)
+{
+#if defined(__MINGW32__)
+    // MinGW's from_chars reads a long double through double: gdtoa's conversion instead,
+    // which rounds to the 64-bit significand. Its time grows with the square of the digits,
+    // so only as many are passed as can decide the rounding: no halfway point between two
+    // long doubles has more significant digits than MaxDigits, and a 1 after them stands for
+    // every nonzero digit cut off. It reads the C runtime's decimal point.
+    constexpr size_t MaxDigits = 12000;
+    const size_t e = text.find('e');
+    if (e == std::string::npos)
+        return TParse::Invalid;
+    const size_t point = std::min(text.find('.'), e);
+    std::string digits;   // significant digits, the leading zeros left out
+    long long places = 0; // where the point stands, counted from the first significant digit
+    bool cut = false;
+    for (size_t k = 0; k < e; ++k) {
+        const char c = text[k];
+        if (c == '.')
+            continue;
+        if (digits.empty() && c == '0') {
+            places -= k > point;
+            continue;
+        }
+        if (digits.size() < MaxDigits)
+            digits += c;
+        else
+            cut = cut || c != '0';
+        places += k < point;
+    }
+    if (digits.empty()) {
+        result = 0;
+        return TParse::Ok;
+    }
+    if (cut)
+        digits += '1';
+    std::string compact = "0";
+    compact += std::localeconv()->decimal_point[0];
+    compact += digits;
+    compact += 'e';
+    compact += std::to_string(std::strtoll(text.c_str() + e + 1, nullptr, 10) + places);
+    char* end = nullptr;
+    errno = 0;
+    result = __mingw_strtold(compact.c_str(), &end);
+    if (end != compact.c_str() + compact.size())
+        return TParse::Invalid;
+    // As libstdc++'s from_chars on Linux: an inexact denormal is out of range as well.
+    if (errno == ERANGE)
+        return TParse::OutOfRange;
+    return TParse::Ok;
+#else
+    const auto [ptr, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), result, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range)
+        return TParse::OutOfRange;
+    if (ec != std::errc() || ptr != text.data() + text.size())
+        return TParse::Invalid;
+    return TParse::Ok;
+#endif
 }
 
 } // namespace
@@ -191,13 +268,12 @@ bool TryStrToFloat(std::string_view text, long double& value)
     norm += 'e';
     norm += std::to_string(exponent);
 
-    const auto [ptr, ec] =
-        std::from_chars(norm.data(), norm.data() + norm.size(), result, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
+    const TParse parsed = ParseDecimal(norm, result);
+    if (parsed == TParse::OutOfRange) {
         if (firstSignificant > 0)
             return false;
         result = 0; // too small even for a denormal
-    } else if (ec != std::errc() || ptr != norm.data() + norm.size()) {
+    } else if (parsed == TParse::Invalid) {
         return false;
     }
     if (std::isinf(result))

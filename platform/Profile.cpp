@@ -409,15 +409,15 @@ bool CopyWithKey(const std::string* old, std::string_view section, std::string_v
 
 } // namespace
 
-std::string GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, const std::string& path)
+std::string ProfileReadString(const std::string& section, const std::string& key,
+                              const std::string& defaultValue, const std::string& path)
 {
     std::string value;
     return FindValue(section, key, path, value) ? value : defaultValue;
 }
 
-std::optional<int> FindPrivateProfileInt(const std::string& section, const std::string& key,
-                                         const std::string& path)
+std::optional<int> ProfileFindInt(const std::string& section, const std::string& key,
+                                  const std::string& path)
 {
     std::string text;
     if (!FindValue(section, key, path, text))
@@ -436,20 +436,20 @@ std::optional<int> FindPrivateProfileInt(const std::string& section, const std::
     return value;
 }
 
-int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
+int ProfileReadInt(const std::string& section, const std::string& key, int defaultValue,
+                   const std::string& path)
+{
+    return ProfileFindInt(section, key, path).value_or(defaultValue);
+}
+
+bool ProfileWriteString(const std::string& section, const std::string& key,
+                        const std::string& value, const std::string& path)
+{
+    return ProfileWriteStrings(section, {{key, value}}, path);
+}
+
+bool ProfileWriteStrings(const std::string& section, const std::vector<TProfileEntry>& entries,
                          const std::string& path)
-{
-    return FindPrivateProfileInt(section, key, path).value_or(defaultValue);
-}
-
-bool WritePrivateProfileString(const std::string& section, const std::string& key,
-                               const std::string& value, const std::string& path)
-{
-    return WritePrivateProfileStrings(section, {{key, value}}, path);
-}
-
-bool WritePrivateProfileStrings(const std::string& section,
-                                const std::vector<TProfileEntry>& entries, const std::string& path)
 {
     const std::string_view sectionName = Trim(section);
     if (sectionName.empty() || HasAny(sectionName, "]\r\n") || entries.empty())

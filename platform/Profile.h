@@ -22,18 +22,18 @@
 // A missing file, section or key, a value that is not such an integer ("12px", "0x10", "1.5",
 // ""), and a value outside the range of int give defaultValue: a clamped or wrapped number
 // would put the window somewhere nobody asked for.
-int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
-                         const std::string& path);
+int ProfileReadInt(const std::string& section, const std::string& key, int defaultValue,
+                   const std::string& path);
 
-// The same integer, or nothing where GetPrivateProfileInt would give its default: for a
+// The same integer, or nothing where ProfileReadInt would give its default: for a
 // caller that must tell a stored value from a missing one.
-std::optional<int> FindPrivateProfileInt(const std::string& section, const std::string& key,
-                                         const std::string& path);
+std::optional<int> ProfileFindInt(const std::string& section, const std::string& key,
+                                  const std::string& path);
 
 // The value of key in section, blanks at both ends removed; defaultValue when the file, the
 // section or the key is missing. A key with an empty value gives the empty text.
-std::string GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, const std::string& path);
+std::string ProfileReadString(const std::string& section, const std::string& key,
+                              const std::string& defaultValue, const std::string& path);
 
 // Sets key in section to value. A key that exists is replaced in its line; a missing key is
 // added after the last line of its section; a missing section is added at the end, a missing
@@ -47,16 +47,16 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 // name or the value would break the file's form (an empty name, a line break anywhere, a key that
 // starts with '[', ';' or '#' or holds "=", a section name that holds "]"). Blanks at the ends of
 // the names are dropped; value is written as given.
-bool WritePrivateProfileString(const std::string& section, const std::string& key,
-                               const std::string& value, const std::string& path);
+bool ProfileWriteString(const std::string& section, const std::string& key,
+                        const std::string& value, const std::string& path);
 
 // A key and its value, for a write of several keys at once.
 using TProfileEntry = std::pair<std::string, std::string>;
 
-// Sets every key of entries in section, in their order, as WritePrivateProfileString would one
+// Sets every key of entries in section, in their order, as ProfileWriteString would one
 // after the other, but in one replacement of the file: another program that writes the same
 // file at the same moment leaves either all of these keys or all of its own, never a mixture.
 // Returns false, with the file untouched, when any name or value would be refused, when
 // entries is empty, or when the file cannot be read or written.
-bool WritePrivateProfileStrings(const std::string& section,
-                                const std::vector<TProfileEntry>& entries, const std::string& path);
+bool ProfileWriteStrings(const std::string& section, const std::vector<TProfileEntry>& entries,
+                         const std::string& path);

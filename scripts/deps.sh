@@ -11,6 +11,8 @@ packages+=(lintian librsvg2-bin locales)
 packages+=(dbus at-spi2-core python3-pyatspi x11-xkb-utils xkb-data)
 # The fuzz targets (scripts/fuzz.sh) are built with clang and its sanitizer runtimes.
 packages+=(clang libclang-rt-14-dev)
+# The Windows build of the Qt-free part and its tests under wine (scripts/wine-tests.sh).
+packages+=(g++-mingw-w64-x86-64-posix wine64)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

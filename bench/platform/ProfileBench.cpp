@@ -45,13 +45,13 @@ long PeakKilobytes()
 void BM_ReadOwnFile(benchmark::State& state)
 {
     const std::string path = TempFile("-own.ini");
-    WritePrivateProfileString("Settings", "XPos", "120", path);
-    WritePrivateProfileString("Settings", "YPos", "80", path);
-    WritePrivateProfileString("Settings", "StayOnTop", "False", path);
+    ProfileWriteString("Settings", "XPos", "120", path);
+    ProfileWriteString("Settings", "YPos", "80", path);
+    ProfileWriteString("Settings", "StayOnTop", "False", path);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(GetPrivateProfileInt("Settings", "XPos", 0, path));
-        benchmark::DoNotOptimize(GetPrivateProfileInt("Settings", "YPos", 0, path));
-        benchmark::DoNotOptimize(GetPrivateProfileString("Settings", "StayOnTop", "False", path));
+        benchmark::DoNotOptimize(ProfileReadInt("Settings", "XPos", 0, path));
+        benchmark::DoNotOptimize(ProfileReadInt("Settings", "YPos", 0, path));
+        benchmark::DoNotOptimize(ProfileReadString("Settings", "StayOnTop", "False", path));
     }
     fs::remove(path);
 }
@@ -63,9 +63,9 @@ void BM_WriteOwnFile(benchmark::State& state)
     const std::string path = TempFile("-own.ini");
     int x = 0;
     for (auto _ : state) {
-        WritePrivateProfileString("Settings", "XPos", std::to_string(++x), path);
-        WritePrivateProfileString("Settings", "YPos", "80", path);
-        WritePrivateProfileString("Settings", "StayOnTop", "True", path);
+        ProfileWriteString("Settings", "XPos", std::to_string(++x), path);
+        ProfileWriteString("Settings", "YPos", "80", path);
+        ProfileWriteString("Settings", "StayOnTop", "True", path);
     }
     fs::remove(path);
 }
@@ -78,9 +78,9 @@ void BM_LargeFile(benchmark::State& state, bool write)
     int x = 0;
     for (auto _ : state) {
         if (write)
-            WritePrivateProfileString("Settings", "XPos", std::to_string(++x), path);
+            ProfileWriteString("Settings", "XPos", std::to_string(++x), path);
         else
-            benchmark::DoNotOptimize(GetPrivateProfileInt("Settings", "XPos", 0, path));
+            benchmark::DoNotOptimize(ProfileReadInt("Settings", "XPos", 0, path));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(path)));
     state.counters["peak_growth_kB"] = double(PeakKilobytes() - before);

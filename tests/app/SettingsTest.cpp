@@ -144,10 +144,10 @@ TEST_F(Settings, ClosingWritesPlaceAndStateAndKeepsTheRestOfTheFile)
     const QPoint closedAt = again.pos();
     again.close();
     const std::string ini = PathOf("Raviz.ini");
-    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 0, ini), closedAt.x());
-    EXPECT_LT(GetPrivateProfileInt("Settings", "XPos", 0, ini), 0);
-    EXPECT_EQ(GetPrivateProfileInt("Settings", "YPos", 0, ini), closedAt.y());
-    EXPECT_EQ(GetPrivateProfileString("Settings", "StayOnTop", "", ini), "False");
+    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 0, ini), closedAt.x());
+    EXPECT_LT(ProfileReadInt("Settings", "XPos", 0, ini), 0);
+    EXPECT_EQ(ProfileReadInt("Settings", "YPos", 0, ini), closedAt.y());
+    EXPECT_EQ(ProfileReadString("Settings", "StayOnTop", "", ini), "False");
 }
 
 TEST_F(Settings, FirstCloseCreatesTheFileAndAFailedWriteIsIgnored)

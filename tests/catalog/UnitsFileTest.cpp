@@ -4,7 +4,9 @@
 #include "catalog/Units.h"
 #include "platform/Errors.h"
 #include "tests/catalog/UnitsFixture.h"
+#ifndef _WIN32
 #include "tests/support/Unprivileged.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,8 @@ TEST_F(UnitsFile, OpenFailuresKeepDecimalChar)
     EXPECT_EQ(OpenFailure(dir.string()), "Das ist ein Ordner, keine Datei");
 }
 
+// Other users, pipes, devices and symbolic links: POSIX only.
+#ifndef _WIN32
 TEST_F(UnitsFile, NoPermission)
 {
     const std::string path = Write("[A]\r\n");
@@ -101,6 +105,8 @@ TEST_F(UnitsFile, SymbolicLinkLoopIsAnOpenFailure)
     for (const fs::path& path : {dir / "Units.txt", dir / "a.txt"})
         EXPECT_TRUE(OpenFailure(path.string()).starts_with("Datei kann nicht geöffnet werden"));
 }
+
+#endif
 
 #ifdef __linux__
 TEST_F(UnitsFile, ReadErrorIsReportedWithTheLinesReadBeforeIt)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,10 @@ struct Result {
 // Runs the program through the shell with stderr folded into what is captured when asked.
 Result RunProgram(const std::string& arguments)
 {
-    const std::string command = std::string("'") + RAVIZ_CALC_EXE + "' " + arguments;
+    // Another build of the program, e.g. "wine64 build-mingw/bin/raviz-calc.exe".
+    const char* other = std::getenv("RAVIZ_CALC_COMMAND");
+    const std::string command =
+        (other ? std::string(other) : std::string("'") + RAVIZ_CALC_EXE + "'") + " " + arguments;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return {-1, ""};
@@ -109,6 +113,9 @@ TEST(RavizCalcProgram, ConvertsWithTheShippedUnitsBesideIt)
     EXPECT_EQ(r.status, 0);
     r = RunProgram("--convert Meile Meter 1");
     EXPECT_EQ(r.out, "1609,344\n");
+    r = RunProgram("--convert Fuß Meter 1"); // a name beyond ASCII as an argument
+    EXPECT_EQ(r.out, "0,3048\n");
+    EXPECT_EQ(r.status, 0);
     r = RunProgram("--list");
     EXPECT_EQ(r.out.rfind("Längenmaße\n  Meter (m)\n", 0), 0u);
 }

@@ -108,7 +108,6 @@ TEST(VarnCalc, KeySequences)
         {"1 cot", "0,642092615934331 ", "0 "},
         {"9 , 3 E 18 sin", "0 ", "0 "}, // from 2^63 on, sine and cosine read 0
         {"9 , 3 E 18 cos", "0 ", "0 "},
-        {"9 , 2 E 18 cos", "0,894599052457843 ", "0 "},
         {"2 * ( 3 = 4 + 5 )", "9 ", "0 "}, // the count stays 1 after "="
         {"2 * ( 3 = 4 + 5 ) ) =", "9 ", "0 "},
         {"1 / 3 =", "0,333333333333333 ", "0 "},
@@ -116,6 +115,14 @@ TEST(VarnCalc, KeySequences)
         {"1 E # 999 * 10 =", "1 ", "-998 "},
         {"1 E # 999 / 10 =", "0 ", "0 "}, // underflow shows zero, no error
     };
+    ExpectShows(std::begin(rows), std::end(rows));
+}
+
+// Just below 2^63 the cosine is still computed, to every digit shown. A test of its own, since
+// MinGW's cosl reduces such arguments with the x87's 66-bit pi and loses the digits there.
+TEST(VarnCalc, CosineJustBelowTwoToThe63)
+{
+    const ShowRow rows[] = {{"9 , 2 E 18 cos", "0,894599052457843 ", "0 "}};
     ExpectShows(std::begin(rows), std::end(rows));
 }
 

@@ -17,8 +17,12 @@ TEST(ExeDir, IsTheDirectoryOfThisTestProgram)
 {
     const std::string dir = ExeDir();
     ASSERT_FALSE(dir.empty());
-    EXPECT_EQ(dir.back(), '/');
+    EXPECT_EQ(dir.back(), static_cast<char>(fs::path::preferred_separator));
+#ifdef _WIN32
+    EXPECT_TRUE(fs::exists(Utf8Path(dir + "platform_core_tests.exe")));
+#else
     EXPECT_TRUE(fs::exists(dir + "platform_core_tests"));
+#endif
 }
 
 TEST(ExeDir, FindFileNoCasePrefersTheExactName)
@@ -28,12 +32,19 @@ TEST(ExeDir, FindFileNoCasePrefersTheExactName)
     const std::string dir = tmp.string() + "/";
     EXPECT_EQ(FindFileNoCase(dir, "Units.txt"), dir + "Units.txt"); // missing: the exact name
     std::ofstream(dir + "UNITS.TXT") << "x";
+#ifdef _WIN32
+    // The file system itself ignores case: the exact name opens the file.
+    EXPECT_EQ(FindFileNoCase(dir, "Units.txt"), dir + "Units.txt");
+#else
     EXPECT_EQ(FindFileNoCase(dir, "Units.txt"), dir + "UNITS.TXT");
     std::ofstream(dir + "Units.txt") << "y";
     EXPECT_EQ(FindFileNoCase(dir, "Units.txt"), dir + "Units.txt");
+#endif
     fs::remove_all(tmp);
 }
 
+// Locales generated with localedef: POSIX only.
+#ifndef _WIN32
 namespace {
 
 // The process switched to tr_TR.UTF-8, whose "I" lower-cases to the dotless "ı", for one
@@ -104,3 +115,4 @@ TEST(ExeDir, FindFileNoCaseComparesByAsciiRulesInATurkishLocale)
     }
     fs::remove_all(tmp);
 }
+#endif

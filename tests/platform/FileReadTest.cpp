@@ -2,9 +2,13 @@
 // that every file-reading part of the program shows for its failures.
 #include "platform/FileRead.h"
 
+#include "platform/ExeDir.h"
+
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include "tests/support/Unprivileged.h"
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -66,6 +70,8 @@ protected:
     fs::path Dir;
 };
 
+// Pipes, devices, symbolic links and other users: POSIX only.
+#ifndef _WIN32
 TEST_F(FileRead, RefusesWhatIsNoReadableRegularFile)
 {
     const std::string file = Write("Datei.txt", "x");
@@ -108,6 +114,8 @@ TEST_F(FileRead, WhatMayNotBeReadIsDeniedButAFolderStaysAFolder)
               "Zugriff verweigert / Das ist ein Ordner, keine Datei");
 }
 
+#endif
+
 TEST_F(FileRead, ReadsEveryByte)
 {
     std::string bytes;
@@ -128,6 +136,25 @@ TEST_F(FileRead, StopsWithThePieceThatHoldsTheStopByte)
     EXPECT_TRUE(got.Ok());
     EXPECT_TRUE(got.Bytes.starts_with(text));
     EXPECT_LT(got.Bytes.size(), fs::file_size(path));
+}
+
+TEST_F(FileRead, NamesAreUtf8BeyondTheAnsiCodePage)
+{
+    // Windows reads a narrow name in the ANSI code page: the info box run from a folder
+    // "win-ü" found no Info.rtf there.
+    const auto utf8 = [](const fs::path& p) {
+        const std::u8string s = p.u8string();
+        return std::string(s.begin(), s.end());
+    };
+    const fs::path folder = Dir / u8"win-ü-Ω";
+    fs::create_directories(folder);
+    std::ofstream(folder / "INFO.RTF", std::ios::binary) << "{\\rtf1 ü}";
+    const std::string dir = utf8(folder) + static_cast<char>(fs::path::preferred_separator);
+    const TFileContents got = ReadWholeFile(FindFileNoCase(dir, "Info.rtf"));
+    EXPECT_TRUE(got.Ok()) << FileProblemMessage(got.Problem, got.SystemError);
+    EXPECT_EQ(got.Bytes, "{\\rtf1 ü}");
+    EXPECT_EQ(ReadWholeFile(utf8(folder)).Problem, P::fpIsDirectory);
+    EXPECT_EQ(ReadWholeFile(dir + "fehlt.txt").Problem, P::fpNotFound);
 }
 
 #ifdef __linux__

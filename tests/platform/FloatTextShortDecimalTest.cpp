@@ -5,16 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <random>
 #include <string>
 
 namespace {
 
+// The platform's correctly rounded parser: MinGW's from_chars reads through double.
 long double General(const std::string& text)
 {
     long double v = 0;
+#ifdef __MINGW32__
+    char* end = nullptr;
+    v = __mingw_strtold(text.c_str(), &end);
+    EXPECT_EQ(end, text.c_str() + text.size()) << text;
+#else
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     EXPECT_TRUE(ec == std::errc() && ptr == text.data() + text.size()) << text;
+#endif
     return v;
 }
 

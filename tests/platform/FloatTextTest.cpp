@@ -90,6 +90,29 @@ TEST(FloatText, RoundsCorrectlyInExtendedPrecision)
     EXPECT_EQ(v, 0.5555555555555556L);
     ASSERT_TRUE(TryStrToFloat("1234567890123456789012345", v));
     EXPECT_EQ(v, 1234567890123456789012345.0L);
+
+    // Beyond double's range and precision, and ties decided by a digit thousands of places on.
+    const std::string half = "1.0000000000000000000542101086242752217003726400434970855712890625";
+    const long double one = 1, next = std::nextafter(one, 2.0L);
+    const struct {
+        std::string Text;
+        long double Value;
+    } rows[] = {
+        {"1e999", 1e999L},
+        {"1.18973149535723176502e4932", 1.18973149535723176502e4932L},
+        {"3.6451995318824746025e-4951", 0}, // the smallest denormal: below the normal range
+        {"0.33333333333333333333333333333", 0.33333333333333333333333333333L},
+        {half, one},                                  // halfway: to even
+        {half + std::string(13000, '0') + "1", next}, // just above halfway
+        {"1.00000000000000000005421010862427522170037264004349708557128906249" +
+             std::string(13000, '9'),
+         one},
+        {std::string(13000, '0') + "2.5", 2.5L},
+    };
+    for (const auto& row : rows) {
+        ASSERT_TRUE(TryStrToFloat(row.Text, v)) << row.Text.substr(0, 40);
+        EXPECT_EQ(v, row.Value) << row.Text.substr(0, 40);
+    }
 }
 
 TEST(FloatText, IgnoresTheCLocale)

@@ -41,11 +41,11 @@ const TSettings Right{2560, 1400, true};
 
 void SaveSettings(const std::string& path, const TSettings& s)
 {
-    WritePrivateProfileStrings("Settings",
-                               {{"XPos", std::to_string(s.X)},
-                                {"YPos", std::to_string(s.Y)},
-                                {"StayOnTop", s.StayOnTop ? "True" : "False"}},
-                               path);
+    ProfileWriteStrings("Settings",
+                        {{"XPos", std::to_string(s.X)},
+                         {"YPos", std::to_string(s.Y)},
+                         {"StayOnTop", s.StayOnTop ? "True" : "False"}},
+                        path);
 }
 
 std::string Content(const fs::path& path)
@@ -175,7 +175,7 @@ TEST_F(ProfileCrash, KilledWritesLeaveACompleteFile)
     std::cout << "[ figures  ] " << kills << " kills within " << maxDelay.count()
               << " us of the start: " << changed << " changed the file, " << strays
               << " cut a write off halfway\n";
-    EXPECT_EQ(GetPrivateProfileString("Notizen", "Zeile199", "", Path),
+    EXPECT_EQ(ProfileReadString("Notizen", "Zeile199", "", Path),
               "ein Eintrag, der die Datei laenger macht");
 }
 

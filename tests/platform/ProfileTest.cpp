@@ -5,7 +5,9 @@
 
 #include <sys/stat.h>
 
+#ifndef _WIN32
 #include "tests/support/Unprivileged.h"
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -20,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -86,7 +90,7 @@ TEST_P(ProfileReadTest, FindsTheValue)
 {
     const ReadCase& c = GetParam();
     Put(c.Content);
-    EXPECT_EQ(GetPrivateProfileString(c.Section, c.Key, "DEF", Path), c.Expected);
+    EXPECT_EQ(ProfileReadString(c.Section, c.Key, "DEF", Path), c.Expected);
 }
 
 const ReadCase ReadCases[] = {
@@ -114,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileReadTest, ::testing::ValuesIn(ReadCases),
 
 TEST_F(ProfileTest, MissingFileGivesTheDefaults)
 {
-    EXPECT_EQ(GetPrivateProfileString("Settings", "StayOnTop", "False", Path), "False");
-    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", -17, Path), -17);
+    EXPECT_EQ(ProfileReadString("Settings", "StayOnTop", "False", Path), "False");
+    EXPECT_EQ(ProfileReadInt("Settings", "XPos", -17, Path), -17);
     EXPECT_FALSE(fs::exists(Path));
 }
 
@@ -149,7 +153,7 @@ TEST_F(ProfileTest, IntegersAreDecimalWithOptionalSign)
     };
     for (const auto& c : cases) {
         Put(std::string("[Settings]\nXPos=") + c.Text + "\n");
-        EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 555, Path), c.Expected)
+        EXPECT_EQ(ProfileReadInt("Settings", "XPos", 555, Path), c.Expected)
             << "value \"" << c.Text << "\"";
     }
 }
@@ -179,10 +183,10 @@ TEST_F(ProfileTest, FindIntTellsAStoredIntegerFromNone)
         fs::remove(Path);
         if (c.Content)
             Put(c.Content);
-        const std::optional<int> found = FindPrivateProfileInt("Settings", "XPos", Path);
+        const std::optional<int> found = ProfileFindInt("Settings", "XPos", Path);
         EXPECT_EQ(found, c.Expected) << (c.Content ? c.Content : "no file");
-        const int low = GetPrivateProfileInt("Settings", "XPos", INT_MIN, Path);
-        const int high = GetPrivateProfileInt("Settings", "XPos", INT_MAX, Path);
+        const int low = ProfileReadInt("Settings", "XPos", INT_MIN, Path);
+        const int high = ProfileReadInt("Settings", "XPos", INT_MAX, Path);
         EXPECT_EQ(found, low == high ? std::optional<int>(low) : std::nullopt)
             << (c.Content ? c.Content : "no file");
     }
@@ -225,7 +229,7 @@ TEST_F(ProfileTest, WritesKeepEverythingElse)
         fs::remove(Path);
         if (c.Before)
             Put(c.Before);
-        EXPECT_TRUE(WritePrivateProfileString(c.Section, c.Key, c.Value, Path)) << c.Name;
+        EXPECT_TRUE(ProfileWriteString(c.Section, c.Key, c.Value, Path)) << c.Name;
         EXPECT_EQ(Content(), c.After) << c.Name;
         EXPECT_EQ(StrayFiles(), 0) << c.Name;
     }
@@ -234,12 +238,12 @@ TEST_F(ProfileTest, WritesKeepEverythingElse)
 TEST_F(ProfileTest, TheProgramsOwnFileReadsBack)
 {
     for (const auto& [x, y] : {std::pair{120, 80}, {-1920, -4}, {INT_MIN, INT_MAX}, {0, 0}}) {
-        ASSERT_TRUE(WritePrivateProfileString("Settings", "XPos", std::to_string(x), Path));
-        ASSERT_TRUE(WritePrivateProfileString("Settings", "YPos", std::to_string(y), Path));
-        ASSERT_TRUE(WritePrivateProfileString("Settings", "StayOnTop", "True", Path));
-        EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 1, Path), x);
-        EXPECT_EQ(GetPrivateProfileInt("Settings", "YPos", 1, Path), y);
-        EXPECT_EQ(GetPrivateProfileString("Settings", "StayOnTop", "False", Path), "True");
+        ASSERT_TRUE(ProfileWriteString("Settings", "XPos", std::to_string(x), Path));
+        ASSERT_TRUE(ProfileWriteString("Settings", "YPos", std::to_string(y), Path));
+        ASSERT_TRUE(ProfileWriteString("Settings", "StayOnTop", "True", Path));
+        EXPECT_EQ(ProfileReadInt("Settings", "XPos", 1, Path), x);
+        EXPECT_EQ(ProfileReadInt("Settings", "YPos", 1, Path), y);
+        EXPECT_EQ(ProfileReadString("Settings", "StayOnTop", "False", Path), "True");
     }
     EXPECT_EQ(Content(), "[Settings]\nXPos=0\nYPos=0\nStayOnTop=True\n");
 }
@@ -265,7 +269,7 @@ TEST_F(ProfileTest, RefusesTextsThatWouldBreakTheFile)
         {"A\nB", "K", "1"},
     };
     for (const auto& c : cases)
-        EXPECT_FALSE(WritePrivateProfileString(c.Section, c.Key, c.Value, Path))
+        EXPECT_FALSE(ProfileWriteString(c.Section, c.Key, c.Value, Path))
             << c.Section << " / " << c.Key;
     EXPECT_EQ(Content(), before);
 }
@@ -291,24 +295,26 @@ TEST_F(ProfileTest, BatchWriteIsTheSingleWritesInOneReplacement)
             Put(before);
             fs::copy_file(Path, single);
         }
-        ASSERT_TRUE(WritePrivateProfileStrings("Settings", entries, Path));
+        ASSERT_TRUE(ProfileWriteStrings("Settings", entries, Path));
         for (const auto& [key, value] : entries)
-            ASSERT_TRUE(WritePrivateProfileString("Settings", key, value, single));
+            ASSERT_TRUE(ProfileWriteString("Settings", key, value, single));
         std::ifstream in(single, std::ios::binary);
         EXPECT_EQ(Content(), std::string(std::istreambuf_iterator<char>(in), {}));
-        EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 0, Path), 7);
+        EXPECT_EQ(ProfileReadInt("Settings", "XPos", 0, Path), 7);
     }
     fs::remove(single);
     EXPECT_EQ(StrayFiles(), 0);
 
     // One bad entry refuses the whole batch; so does an empty one.
     const std::string kept = Content();
-    EXPECT_FALSE(WritePrivateProfileStrings("Settings", {{"XPos", "1"}, {"Y=Pos", "2"}}, Path));
-    EXPECT_FALSE(WritePrivateProfileStrings("Settings", {{"XPos", "1"}, {"YPos", "2\n"}}, Path));
-    EXPECT_FALSE(WritePrivateProfileStrings("Settings", {}, Path));
+    EXPECT_FALSE(ProfileWriteStrings("Settings", {{"XPos", "1"}, {"Y=Pos", "2"}}, Path));
+    EXPECT_FALSE(ProfileWriteStrings("Settings", {{"XPos", "1"}, {"YPos", "2\n"}}, Path));
+    EXPECT_FALSE(ProfileWriteStrings("Settings", {}, Path));
     EXPECT_EQ(Content(), kept);
 }
 
+// File times set on folders, permissions, other users, pipes and devices: POSIX only.
+#ifndef _WIN32
 TEST_F(ProfileTest, StaleTemporaryFilesGoAndNamesNeverRunOut)
 {
     Put("[Settings]\nXPos=1\n");
@@ -334,8 +340,8 @@ TEST_F(ProfileTest, StaleTemporaryFilesGoAndNamesNeverRunOut)
     for (int i = 100; i < 400; ++i)
         make(".Raviz.ini.tmp" + std::to_string(i), false);
 
-    ASSERT_TRUE(WritePrivateProfileString("Settings", "XPos", "2", Path));
-    ASSERT_TRUE(WritePrivateProfileStrings("Settings", {{"YPos", "3"}}, Path));
+    ASSERT_TRUE(ProfileWriteString("Settings", "XPos", "2", Path));
+    ASSERT_TRUE(ProfileWriteStrings("Settings", {{"YPos", "3"}}, Path));
     EXPECT_EQ(Content(), "[Settings]\nXPos=2\nYPos=3\n");
     for (const char* name : {".Raviz.ini.tmp1", ".Raviz.ini.tmp17", ".Raviz.ini.tmpQ7xZ0a"})
         EXPECT_FALSE(fs::exists(Dir / name)) << name;
@@ -353,10 +359,10 @@ TEST_F(ProfileTest, ReadOnlyDirectoryFailsAndKeepsTheFile)
                              fs::perms::group_exec | fs::perms::others_read |
                              fs::perms::others_exec);
     EXPECT_EQ(AsUnprivilegedUser([&]() -> std::string {
-                  if (WritePrivateProfileString("Settings", "XPos", "2", Path) ||
-                      WritePrivateProfileString("Settings", "New", "2", Dir / "New.ini"))
+                  if (ProfileWriteString("Settings", "XPos", "2", Path) ||
+                      ProfileWriteString("Settings", "New", "2", Dir / "New.ini"))
                       return "written";
-                  if (GetPrivateProfileInt("Settings", "XPos", 0, Path) != 1)
+                  if (ProfileReadInt("Settings", "XPos", 0, Path) != 1)
                       return "settings lost for reading too";
                   return "";
               }),
@@ -371,17 +377,17 @@ TEST_F(ProfileTest, ReadOnlyFileKeepsItsSettings)
     const std::string before = "[Settings]\nXPos=1\n";
     Put(before);
     fs::permissions(Path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_FALSE(WritePrivateProfileString("Settings", "XPos", "2", Path));
-    EXPECT_FALSE(WritePrivateProfileString("Settings", "YPos", "2", Path));
+    EXPECT_FALSE(ProfileWriteString("Settings", "XPos", "2", Path));
+    EXPECT_FALSE(ProfileWriteString("Settings", "YPos", "2", Path));
     EXPECT_EQ(Content(), before);
-    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 0, Path), 1);
+    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 0, Path), 1);
     EXPECT_EQ(StrayFiles(), 0);
     // A file that only its owner may write is not ours to replace either.
     fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read);
     fs::permissions(Dir, fs::perms::all);
     EXPECT_EQ(AsUnprivilegedUser([&]() -> std::string {
-                  return WritePrivateProfileString("Settings", "XPos", "3", Path) ? "written" : "";
+                  return ProfileWriteString("Settings", "XPos", "3", Path) ? "written" : "";
               }),
               "");
     EXPECT_EQ(Content(), before);
@@ -392,23 +398,27 @@ TEST_F(ProfileTest, APipeIsNeitherReadNorReplaced)
 {
     // Opening a pipe without a writer would block the window's start.
     ASSERT_EQ(::mkfifo(Path.c_str(), 0600), 0);
-    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 7, Path), 7);
-    EXPECT_EQ(GetPrivateProfileString("Settings", "StayOnTop", "False", Path), "False");
-    EXPECT_FALSE(WritePrivateProfileString("Settings", "XPos", "1", Path));
+    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 7, Path), 7);
+    EXPECT_EQ(ProfileReadString("Settings", "StayOnTop", "False", Path), "False");
+    EXPECT_FALSE(ProfileWriteString("Settings", "XPos", "1", Path));
     EXPECT_TRUE(fs::is_fifo(Path));
-    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 3, "/dev/zero"), 3);
+    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 3, "/dev/zero"), 3);
 }
+
+#endif
 
 TEST_F(ProfileTest, UnwritablePlacesFail)
 {
     Put("x");
-    EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", Path + "/Raviz.ini")); // under a file
-    EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", (Dir / "none" / "R.ini").string()));
-    EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", Dir.string())); // a directory
+    EXPECT_FALSE(ProfileWriteString("S", "K", "v", Path + "/Raviz.ini")); // under a file
+    EXPECT_FALSE(ProfileWriteString("S", "K", "v", (Dir / "none" / "R.ini").string()));
+    EXPECT_FALSE(ProfileWriteString("S", "K", "v", Dir.string())); // a directory
     EXPECT_EQ(Content(), "x");
     EXPECT_EQ(StrayFiles(), 0);
 }
 
+// File size limits, other users, permissions and symbolic links: POSIX only.
+#ifndef _WIN32
 // A file size limit makes the temporary file's writes fail the way a full disk does.
 TEST_F(ProfileTest, FullDiskKeepsTheOldFile)
 {
@@ -422,7 +432,7 @@ TEST_F(ProfileTest, FullDiskKeepsTheOldFile)
     small.rlim_cur = 4096;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = WritePrivateProfileString("Settings", "XPos", "2", Path);
+    const bool written = ProfileWriteString("Settings", "XPos", "2", Path);
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(written);
@@ -437,7 +447,7 @@ TEST_F(ProfileTest, UnreadableFileIsNotReplaced)
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
     fs::permissions(Dir, fs::perms::all);
     EXPECT_EQ(AsUnprivilegedUser([&]() -> std::string {
-                  return WritePrivateProfileString("Settings", "XPos", "2", Path) ? "written" : "";
+                  return ProfileWriteString("Settings", "XPos", "2", Path) ? "written" : "";
               }),
               "");
     fs::permissions(Path, fs::perms::owner_read);
@@ -451,12 +461,14 @@ TEST_F(ProfileTest, KeepsPermissionsAndWritesThroughLinks)
     fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const fs::path link = Dir / "Link.ini";
     fs::create_symlink(Path, link);
-    ASSERT_TRUE(WritePrivateProfileString("S", "K", "2", link.string()));
+    ASSERT_TRUE(ProfileWriteString("S", "K", "2", link.string()));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(Content(), "[S]\nK=2\n");
     EXPECT_EQ(fs::status(Path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
+
+#endif
 
 TEST_F(ProfileTest, HugeFileWithLongLines)
 {
@@ -465,9 +477,9 @@ TEST_F(ProfileTest, HugeFileWithLongLines)
         big += "K" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
     big += "[Settings]\nXPos=1\n";
     Put(big);
-    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 0, Path), 1);
-    EXPECT_EQ(GetPrivateProfileInt("junk", "K49999", 0, Path), 49999);
-    ASSERT_TRUE(WritePrivateProfileString("Settings", "XPos", "-2", Path));
+    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 0, Path), 1);
+    EXPECT_EQ(ProfileReadInt("junk", "K49999", 0, Path), 49999);
+    ASSERT_TRUE(ProfileWriteString("Settings", "XPos", "-2", Path));
     big.replace(big.size() - 2, 1, "-2");
     EXPECT_EQ(Content(), big);
 }
@@ -479,14 +491,14 @@ TEST_F(ProfileTest, AMillionLines)
         big += "k" + std::to_string(i % 1000) + "=" + std::to_string(i) + "\n";
     big += "[Letzte]\nXPos=5";
     Put(big);
-    EXPECT_EQ(GetPrivateProfileInt("Letzte", "XPos", 0, Path), 5);
-    EXPECT_EQ(GetPrivateProfileInt("Settings", "k999", 0, Path), 999); // the first one counts
-    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", -1, Path), -1);
-    ASSERT_TRUE(WritePrivateProfileString("Settings", "XPos", "7", Path));
+    EXPECT_EQ(ProfileReadInt("Letzte", "XPos", 0, Path), 5);
+    EXPECT_EQ(ProfileReadInt("Settings", "k999", 0, Path), 999); // the first one counts
+    EXPECT_EQ(ProfileReadInt("Settings", "XPos", -1, Path), -1);
+    ASSERT_TRUE(ProfileWriteString("Settings", "XPos", "7", Path));
     const std::string after = Content();
     EXPECT_EQ(after.size(), big.size() + 7);
-    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", -1, Path), 7);
-    EXPECT_EQ(GetPrivateProfileInt("Letzte", "XPos", 0, Path), 5);
+    EXPECT_EQ(ProfileReadInt("Settings", "XPos", -1, Path), 7);
+    EXPECT_EQ(ProfileReadInt("Letzte", "XPos", 0, Path), 5);
 }
 
 TEST_F(ProfileTest, BinaryGarbageGivesTheDefaultsAndIsKept)
@@ -500,11 +512,11 @@ TEST_F(ProfileTest, BinaryGarbageGivesTheDefaultsAndIsKept)
         junk += c == '[' || c == '\n' ? '\0' : c;
     }
     Put(junk);
-    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 42, Path), 42);
-    EXPECT_EQ(GetPrivateProfileString("Settings", "StayOnTop", "False", Path), "False");
-    ASSERT_TRUE(WritePrivateProfileString("Settings", "XPos", "1", Path));
+    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 42, Path), 42);
+    EXPECT_EQ(ProfileReadString("Settings", "StayOnTop", "False", Path), "False");
+    ASSERT_TRUE(ProfileWriteString("Settings", "XPos", "1", Path));
     EXPECT_EQ(Content(), junk + "\n\n[Settings]\nXPos=1\n");
-    EXPECT_EQ(GetPrivateProfileInt("Settings", "XPos", 42, Path), 1);
+    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 42, Path), 1);
 }
 
 } // namespace

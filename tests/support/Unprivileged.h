@@ -5,6 +5,10 @@
 // holds, and what went wrong when it does not.
 #pragma once
 
+#ifdef _WIN32
+#error "POSIX only: tests that need it stay out of the Windows build"
+#endif
+
 #include <exception>
 #include <functional>
 #include <string>

@@ -1,0 +1,72 @@
+// The Windows branches of the file locations: the configuration folder from %APPDATA% in
+// UTF-8, the layout rule through the wide API, the missing levels of the settings folder, and
+// the build tree as a portable copy.
+#include "platform/ExeDir.h"
+#include "platform/FileLocations.h"
+#include "platform/Profile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include <windows.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Utf8(const fs::path& p)
+{
+    const std::u8string s = p.u8string();
+    return std::string(s.begin(), s.end());
+}
+
+TEST(WindowsFileLocations, ConfigFolderIsInAppData)
+{
+    const wchar_t* old = _wgetenv(L"APPDATA");
+    const std::optional<std::wstring> saved = old ? std::optional<std::wstring>(old) : std::nullopt;
+    ASSERT_EQ(_wputenv_s(L"APPDATA", L"C:\\Users\\J\u00fcrgen \u03a9\\AppData\\Roaming"), 0);
+    EXPECT_EQ(UserConfigDir(), "C:\\Users\\Jürgen Ω\\AppData\\Roaming\\raviz\\");
+    ASSERT_EQ(_wputenv_s(L"APPDATA", L""), 0);
+    EXPECT_EQ(UserConfigDir(), "");
+    _wputenv_s(L"APPDATA", saved ? saved->c_str() : L"");
+}
+
+TEST(WindowsFileLocations, LayoutAndSettingsFolderBeyondAscii)
+{
+    const fs::path root =
+        fs::temp_directory_path() /
+        (u8"raviz-locations-ü-" + fs::path(std::to_string(GetCurrentProcessId())).u8string());
+    fs::remove_all(root);
+    fs::create_directories(root / "prog");
+    const std::string exeDir = Utf8(root / "prog") + "\\";
+    // The data folder beside the program's makes an installed copy, a Units.txt beside the
+    // program a portable one.
+    fs::create_directories(root / "share" / "raviz");
+    EXPECT_FALSE(IsPortableLayout(exeDir));
+    std::ofstream(root / "prog" / "UNITS.TXT") << "";
+    EXPECT_TRUE(IsPortableLayout(exeDir));
+    fs::remove(root / "prog" / "UNITS.TXT");
+
+    const std::string configDir = Utf8(root / "AppData" / "Roaming" / "raviz") + "\\";
+    const TFileLocations installed(exeDir, configDir, [](auto&) { return false; });
+    EXPECT_EQ(installed.SettingsFilePath(), configDir + "Raviz.ini");
+    EXPECT_TRUE(installed.EnsureSettingsDir());
+    EXPECT_TRUE(fs::is_directory(root / "AppData" / "Roaming" / "raviz"));
+    EXPECT_TRUE(ProfileWriteString("Settings", "XPos", "120", installed.SettingsFilePath()));
+    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 0, configDir + "Raviz.ini"), 120);
+    EXPECT_TRUE(fs::exists(root / "AppData" / "Roaming" / "raviz" / "Raviz.ini"));
+    fs::remove_all(root);
+}
+
+TEST(WindowsFileLocations, TheBuildTreeIsAPortableCopy)
+{
+    EXPECT_TRUE(IsPortableCopy());
+    EXPECT_EQ(SettingsFilePath(), ExeDir() + "Raviz.ini");
+    EXPECT_EQ(UnitsFilePath(), FindFileNoCase(ExeDir(), "Units.txt"));
+}
+
+} // namespace
