@@ -50,30 +50,49 @@ if command -v xauth >/dev/null; then
     server_auth=(-auth "$work/server.auth")
 fi
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "${server_auth[@]}" \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended at start"
-    sleep 0.1 # the pace of the polling; the count of rounds is the deadline
-done
-display=":$(tr -d '\n' <"$work/display")"
-[ "$display" != ":" ] || fail "Xvfb did not come up"
-export DISPLAY="$display"
-[ ${#server_auth[@]} -eq 0 ] || xauth -q add "$display" . "$cookie"
+# Xvfb picks a free display itself and writes its number once it accepts clients. Two
+# servers starting at the same moment can pick the same number, and then the later one's
+# clients cannot connect: such a start is tried again, a few times.
+start_servers() { # 0 when Xvfb and openbox are up; 1 when this try failed
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "${server_auth[@]}" \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        sleep 0.1 # the pace of the polling; the count of rounds is the deadline
+    done
+    display=":$(tr -d '\n' <"$work/display")"
+    [ "$display" != ":" ] || return 1
+    export DISPLAY="$display"
+    [ ${#server_auth[@]} -eq 0 ] || xauth -q add "$display" . "$cookie"
 
-# Its own configuration folders, so neither the user's openbox settings nor caches take part.
-XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended at start"
-    sleep 0.1 # the pace of the polling; the count of rounds is the deadline
+    # Its own configuration folders, so neither the user's openbox settings nor caches take
+    # part.
+    XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        kill -0 "$wm_pid" 2>/dev/null || return 1
+        sleep 0.1 # the pace of the polling; the count of rounds is the deadline
+    done
+    return 1
+}
+started=0
+for attempt in 1 2 3; do
+    if start_servers; then
+        started=1
+        break
+    fi
+    for pid in $wm_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    wm_pid=""
+    xvfb_pid=""
+    [ "$attempt" -lt 3 ] && sleep 0.$((RANDOM % 5 + 1)) # apart from the other server's start
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
-    fail "openbox did not come up"
+[ "$started" -eq 1 ] || fail "Xvfb with openbox did not come up"
 
 mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$@"
