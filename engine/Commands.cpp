@@ -1,22 +1,9 @@
 // The calculator's command vocabulary.
 #include "engine/Commands.h"
 
+#include "platform/AsciiCase.h"
+
 namespace {
-
-char LowerCase(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameCommand(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerCase(a[i]) != LowerCase(b[i]))
-            return false;
-    return true;
-}
 
 // The characters the keyboard sends as themselves, in code order.
 constexpr std::string_view TypedKeys = "#()*+,-/0123456789=^";
@@ -25,16 +12,13 @@ constexpr std::string_view TypedKeys = "#()*+,-/0123456789=^";
 
 std::string LowerCaseCommand(std::string_view command)
 {
-    std::string out(command);
-    for (char& c : out)
-        c = LowerCase(c);
-    return out;
+    return AsciiLowerCopy(command);
 }
 
 const TCommandWord* FindCommandWord(std::string_view word)
 {
     for (const TCommandWord& entry : CommandWords)
-        if (SameCommand(word, entry.Word))
+        if (AsciiEqualNoCase(word, entry.Word))
             return &entry;
     return nullptr;
 }

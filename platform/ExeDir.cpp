@@ -1,7 +1,8 @@
 // The executable's directory, found portably.
 #include "platform/ExeDir.h"
 
-#include <algorithm>
+#include "platform/AsciiCase.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -46,20 +47,11 @@ std::string FindFileNoCase(const std::string& dir, const std::string& name)
     std::error_code ec;
     if (fs::exists(Utf8Path(exact), ec))
         return exact;
-    // A to Z only, whatever the locale: in a Turkish one the C library's tolower keeps "I",
-    // and in a single-byte one it would change bytes inside UTF-8 names.
-    auto lower = [](std::string s) {
-        std::transform(s.begin(), s.end(), s.begin(), [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        });
-        return s;
-    };
-    const std::string wanted = lower(name);
     for (fs::directory_iterator it(Utf8Path(dir.empty() ? "." : dir), ec), end; !ec && it != end;
          it.increment(ec)) {
         const auto u8 = it->path().filename().u8string();
         const std::string fname(u8.begin(), u8.end());
-        if (lower(fname) == wanted)
+        if (AsciiEqualNoCase(fname, name))
             return dir + fname;
     }
     return exact;

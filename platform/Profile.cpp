@@ -1,6 +1,7 @@
 // Reading and writing keys of an INI file, with writes that replace the file atomically.
 #include "platform/Profile.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/ExeDir.h"
 #include "platform/FileRead.h"
 
@@ -40,19 +41,9 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool SameName(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
+    return AsciiEqualNoCase(a, b);
 }
 
 // What one line of the file is, judged without its line end and byte order mark.
