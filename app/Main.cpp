@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -166,6 +167,12 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         return ClipboardKey(watched, event) || PreviewKey(watched, event);
     case QEvent::InputMethod:
         return PreviewInputMethod(watched, event);
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        if (watched == this)
+            HoldFixedSize(event);
+        break;
     case QEvent::Expose:
         if (latePositionPending && watched == windowHandle() && windowHandle()->isExposed())
             ApplyLatePosition();
@@ -174,4 +181,56 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TFormMain::InNormalState() const
+{
+    return !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+           size() == minimumSize();
+}
+
+void TFormMain::HoldFixedSize(const QEvent* event)
+{
+    if (InNormalState()) {
+        // A window manager that maximises resizes first and moves after, so a move seen in
+        // the normal state and size is a place of the normal window.
+        // Only the window system's word on the place counts, not Qt's echo of a request.
+        if (event->type() != QEvent::Move || !event->spontaneous() || !isVisible())
+            return;
+        // A window manager may place a moved frame off by its border (fluxbox, after its own
+        // way back from a maximise): the place from before counts until the window is there
+        // again, and the next request makes up for the offset the last one met.
+        if (placeRestoresLeft > 0 && pos() != normalPlace) {
+            --placeRestoresLeft;
+            placeAsked += normalPlace - pos();
+            move(placeAsked);
+            return;
+        }
+        placeRestoresLeft = 0;
+        normalPlace = pos();
+        normalPlaceKnown = true;
+        return;
+    }
+    if (fixedSizeRestorePending)
+        return;
+    fixedSizeRestorePending = true;
+    // Undone after the event that brought the state, not inside Qt's handling of it.
+    QTimer::singleShot(0, this, [this] {
+        fixedSizeRestorePending = false;
+        if (InNormalState())
+            return;
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        AskForNormalState(this);
+        resize(minimumSize());
+        if (normalPlaceKnown) {
+            placeRestoresLeft = 3;
+            placeAsked = normalPlace;
+            move(normalPlace);
+        }
+    });
+}
+
+QPoint TFormMain::StoredPlace() const
+{
+    return !InNormalState() && normalPlaceKnown ? normalPlace : pos();
 }

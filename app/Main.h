@@ -11,6 +11,8 @@
 #include "platform/FileLocations.h"
 
 #include <QChar>
+#include <QEvent>
+#include <QPoint>
 #include <QWidget>
 
 #include <functional>
@@ -168,6 +170,17 @@ private:
     bool ClipboardKey(QObject* watched, QEvent* event);
 
     void ApplyLatePosition();
+
+    // The window keeps its one size: a maximise or resize that a window manager performs all
+    // the same is undone, and the place it had before is the one stored.
+    void HoldFixedSize(const QEvent* event);
+    bool InNormalState() const;
+    QPoint StoredPlace() const;
+    QPoint normalPlace;
+    bool normalPlaceKnown = false;
+    bool fixedSizeRestorePending = false;
+    int placeRestoresLeft = 0;
+    QPoint placeAsked;
 
     // Paste: the clipboard's text comes through this reader, created at the first paste.
     class TClipboardReader* clipboardReader = nullptr;

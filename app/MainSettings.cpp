@@ -73,8 +73,9 @@ void TFormMain::SaveSettings()
     // instance's complete set, never one's place with the other's pin.
     std::vector<TProfileEntry> entries;
     if (WindowSystemGivesPositions()) {
-        entries.emplace_back("XPos", std::to_string(pos().x()));
-        entries.emplace_back("YPos", std::to_string(pos().y()));
+        const QPoint place = StoredPlace();
+        entries.emplace_back("XPos", std::to_string(place.x()));
+        entries.emplace_back("YPos", std::to_string(place.y()));
     }
     entries.emplace_back("StayOnTop", SpeedButtonStayOnTop->isChecked() ? "True" : "False");
     ProfileWriteStrings(Section, entries, path);

@@ -4,11 +4,10 @@
 #include <QGuiApplication>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #if defined(RAVIZ_HAVE_XCB) && QT_CONFIG(xcb)
 #define RAVIZ_X11 1
@@ -39,31 +38,8 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name)
     return atom;
 }
 
-// Before the window manager manages a window, it takes the window's initial state from this
-// property; Qt keeps what it finds there when it maps the window.
-void SetStateProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, xcb_atom_t above,
-                      bool on)
-{
-    std::vector<xcb_atom_t> atoms;
-    const auto cookie = xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 1024);
-    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
-        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-            const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-            atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
-        }
-        std::free(reply);
-    }
-    atoms.erase(std::remove(atoms.begin(), atoms.end(), above), atoms.end());
-    if (on)
-        atoms.push_back(above);
-    if (atoms.empty())
-        xcb_delete_property(c, window, state);
-    else
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
-                            static_cast<uint32_t>(atoms.size()), atoms.data());
-}
-
-bool ApplyX11(QWidget* window, bool on)
+// A _NET_WM_STATE request for one or two states, to the root window as EWMH asks.
+bool SendState(QWidget* window, uint32_t action, const char* first, const char* second)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
@@ -71,24 +47,20 @@ bool ApplyX11(QWidget* window, bool on)
         return false;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
-    const xcb_atom_t above = Atom(c, "_NET_WM_STATE_ABOVE");
+    const xcb_atom_t one = Atom(c, first);
+    const xcb_atom_t two = second ? Atom(c, second) : xcb_atom_t(XCB_ATOM_NONE);
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
-    const bool ok = geometry && attributes && state != XCB_ATOM_NONE && above != XCB_ATOM_NONE;
+    const bool ok = geometry && state != XCB_ATOM_NONE && one != XCB_ATOM_NONE;
     if (ok) {
-        // An unmapped window may already be on its way to the window manager: the property
-        // serves one that has not read it yet, the message one that already manages it.
-        if (attributes->map_state == XCB_MAP_STATE_UNMAPPED)
-            SetStateProperty(c, id, state, above, on);
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = id;
         message.type = state;
-        message.data.data32[0] = on ? NetWmStateAdd : NetWmStateRemove;
-        message.data.data32[1] = above;
+        message.data.data32[0] = action;
+        message.data.data32[1] = one;
+        message.data.data32[2] = two;
         message.data.data32[3] = SourceApplication;
         xcb_send_event(c, 0, geometry->root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
@@ -96,8 +68,64 @@ bool ApplyX11(QWidget* window, bool on)
         xcb_flush(c);
     }
     std::free(geometry);
-    std::free(attributes);
     return ok;
+}
+
+bool ApplyX11(QWidget* window, bool on)
+{
+    return SendState(window, on ? NetWmStateAdd : NetWmStateRemove, "_NET_WM_STATE_ABOVE", nullptr);
+}
+
+// A state put on a window before the window manager has framed it is taken up by some
+// window managers (icewm) as a place inside the frame, and the window creeps by the frame's
+// width on every start. So a request for a window that is not on the screen waits here
+// until the window is first exposed, and the latest request is sent then.
+class TExposeWait final : public QObject {
+public:
+    explicit TExposeWait(QWidget* owner) : QObject(owner), top(owner)
+    {
+        setObjectName(QLatin1String(WaitName));
+        top->installEventFilter(this);
+        WatchWindow();
+    }
+
+    static constexpr char WaitName[] = "_raviz_stayOnTopWait";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == top && event->type() == QEvent::Show)
+            WatchWindow();
+        else if (watched == window && event->type() == QEvent::Expose && window->isExposed()) {
+            ApplyX11(top, top->property(RequestProperty).toBool());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void WatchWindow()
+    {
+        if (window || !top->windowHandle())
+            return;
+        window = top->windowHandle();
+        window->installEventFilter(this);
+    }
+
+    QWidget* top;
+    QWindow* window = nullptr;
+};
+
+void ApplyX11WhenShown(QWidget* top, bool on)
+{
+    if (top->windowHandle() && top->windowHandle()->isExposed()) {
+        ApplyX11(top, on);
+        return;
+    }
+    // One wait per window: it sends whatever was asked last.
+    if (!top->findChild<TExposeWait*>(QLatin1String(TExposeWait::WaitName),
+                                      Qt::FindDirectChildrenOnly))
+        new TExposeWait(top);
 }
 
 #endif
@@ -110,16 +138,16 @@ void SetStayOnTop(QWidget* window, bool on)
         return;
     QWidget* top = window->window();
     top->setProperty(RequestProperty, on);
+    const QString platform = QGuiApplication::platformName();
+#ifdef RAVIZ_X11
+    if (platform == QLatin1String("xcb"))
+        ApplyX11WhenShown(top, on);
+#endif
     // A window whose native window does not exist yet was never put above the others, so
     // "off" has nothing to take back; asking the window system would only create the window
     // early and wait for its answers, at start-up.
     if (!on && !top->testAttribute(Qt::WA_WState_Created))
         return;
-    const QString platform = QGuiApplication::platformName();
-#ifdef RAVIZ_X11
-    if (platform == QLatin1String("xcb"))
-        ApplyX11(top, on);
-#endif
 #ifdef Q_OS_WIN
     if (platform == QLatin1String("windows"))
         SetWindowPos(reinterpret_cast<HWND>(top->winId()), on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0,
@@ -131,6 +159,20 @@ void SetStayOnTop(QWidget* window, bool on)
 bool IsStayOnTopRequested(const QWidget* window)
 {
     return window && window->window()->property(RequestProperty).toBool();
+}
+
+void AskForNormalState(QWidget* window)
+{
+    if (!window || !window->window()->testAttribute(Qt::WA_WState_Created))
+        return;
+#ifdef RAVIZ_X11
+    QWidget* top = window->window();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        SendState(top, NetWmStateRemove, "_NET_WM_STATE_MAXIMIZED_VERT",
+                  "_NET_WM_STATE_MAXIMIZED_HORZ");
+        SendState(top, NetWmStateRemove, "_NET_WM_STATE_FULLSCREEN", nullptr);
+    }
+#endif
 }
 
 bool WindowSystemGivesPositions()

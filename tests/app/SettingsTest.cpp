@@ -10,7 +10,9 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 
@@ -148,6 +150,31 @@ TEST_F(Settings, ClosingWritesPlaceAndStateAndKeepsTheRestOfTheFile)
     EXPECT_LT(ProfileReadInt("Settings", "XPos", 0, ini), 0);
     EXPECT_EQ(ProfileReadInt("Settings", "YPos", 0, ini), closedAt.y());
     EXPECT_EQ(ProfileReadString("Settings", "StayOnTop", "", ini), "False");
+}
+
+// A window manager may maximise or resize the fixed-size window all the same: the window goes
+// back at once, to its size and place.
+TEST_F(Settings, AMaximiseOrResizeFromOutsideIsUndone)
+{
+    const std::function<void(TFormMain&)> changes[] = {
+        [](TFormMain& f) { f.setWindowState(Qt::WindowMaximized); },
+        [](TFormMain& f) { f.setWindowState(Qt::WindowFullScreen); },
+        [](TFormMain& f) { f.windowHandle()->setGeometry(0, 0, 640, 480); },
+    };
+    for (const auto& change : changes) {
+        TFormMain& again = Open();
+        again.move(150, 90);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return again.pos() == QPoint(150, 90); }, 5000));
+        change(again);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return again.windowState() == Qt::WindowNoState &&
+                       again.size() == QSize(209, 337) && again.pos() == QPoint(150, 90);
+            },
+            5000))
+            << again.width() << "x" << again.height() << " at " << again.x() << "," << again.y();
+        again.close();
+    }
 }
 
 TEST_F(Settings, FirstCloseCreatesTheFileAndAFailedWriteIsIgnored)

@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
-# Runs a command on a private virtual X server with the openbox window manager, for tests of
-# what only a real window manager does (stacking, window states).
-#   with-xvfb-wm.sh CMD [ARG...]
-# CMD runs with DISPLAY set to the new server and QT_QPA_PLATFORM=xcb; both the server and the
-# window manager are stopped afterwards. Exit status: that of CMD; 77 (counted as skipped by
-# ctest) when Xvfb or openbox is not installed; 1 when they do not come up.
+# Runs a command on a private virtual X server with a window manager, for tests of what only a
+# real window manager does (stacking, window states).
+#   [RAVIZ_WM=openbox|icewm|fluxbox|xfwm4|metacity] with-xvfb-wm.sh CMD [ARG...]
+# CMD runs with DISPLAY set to the new server, QT_QPA_PLATFORM=xcb and RAVIZ_WM naming the
+# window manager; both the server and the window manager are stopped afterwards. Exit status:
+# that of CMD; 77 (counted as skipped by ctest) when Xvfb or the window manager is not
+# installed; 1 when they do not come up.
 set -uo pipefail
 
 if [ $# -lt 1 ]; then
     echo "usage: $0 CMD [ARG...]" >&2
     exit 2
 fi
-for tool in Xvfb openbox xprop; do
+wm=${RAVIZ_WM:-openbox}
+case $wm in
+openbox | icewm | fluxbox | xfwm4 | metacity) ;;
+*)
+    echo "with-xvfb-wm: unknown window manager '$wm'" >&2
+    exit 2
+    ;;
+esac
+export RAVIZ_WM=$wm
+for tool in Xvfb "$wm" xprop; do
     if ! command -v "$tool" >/dev/null; then
         echo "$tool is not installed; skipped" >&2
         exit 77
@@ -21,11 +31,25 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/raviz-xvfb.XXXXXX")
 xvfb_pid=""
 wm_pid=""
-stop() {
+bus_pid=""
+running() { # true while the child process lives and is not yet a zombie
+    [ -n "$1" ] && [ -r "/proc/$1/stat" ] && ! grep -qs '^[0-9]* ([^)]*) Z' "/proc/$1/stat"
+}
+stop_servers() {
     local pid
-    for pid in $wm_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    # A window manager that ignores the request to end (fluxbox) is killed after a while.
+    for pid in $wm_pid $bus_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null || continue
+        for _ in $(seq 30); do
+            running "$pid" || break
+            sleep 0.1 # the pace of the polling; the count of rounds is the deadline
+        done
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
     done
+}
+stop() {
+    stop_servers
     rm -rf "$work"
 }
 trap stop EXIT
@@ -53,7 +77,17 @@ fi
 # Xvfb picks a free display itself and writes its number once it accepts clients. Two
 # servers starting at the same moment can pick the same number, and then the later one's
 # clients cannot connect: such a start is tried again, a few times.
-start_servers() { # 0 when Xvfb and openbox are up; 1 when this try failed
+start_wm() { # runs the window manager in the background, with its own configuration folders
+    # so that neither the user's settings nor caches take part
+    case $wm in
+    openbox) exec openbox --sm-disable ;;
+    icewm) exec icewm --no-splash ;;
+    fluxbox) exec fluxbox -rc "$work/fluxbox-init" ;;
+    xfwm4) exec xfwm4 --compositor=off --sm-client-disable ;;
+    metacity) exec metacity --sm-disable --replace ;;
+    esac
+}
+start_servers() { # 0 when Xvfb and the window manager are up; 1 when this try failed
     : >"$work/display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "${server_auth[@]}" \
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
@@ -68,9 +102,14 @@ start_servers() { # 0 when Xvfb and openbox are up; 1 when this try failed
     export DISPLAY="$display"
     [ ${#server_auth[@]} -eq 0 ] || xauth -q add "$display" . "$cookie"
 
-    # Its own configuration folders, so neither the user's openbox settings nor caches take
-    # part.
-    XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    # xfwm4 reads its settings through a session bus: a private one.
+    if [ "$wm" = xfwm4 ]; then
+        command -v dbus-daemon >/dev/null || return 1
+        read -r DBUS_SESSION_BUS_ADDRESS bus_pid < <(dbus-daemon --session --fork \
+            --print-address=1 --print-pid=1 | tr '\n' ' ')
+        export DBUS_SESSION_BUS_ADDRESS
+    fi
+    HOME="$work" XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" start_wm >"$work/$wm.log" 2>&1 &
     wm_pid=$!
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
@@ -85,14 +124,13 @@ for attempt in 1 2 3; do
         started=1
         break
     fi
-    for pid in $wm_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
+    stop_servers
+    bus_pid=""
     wm_pid=""
     xvfb_pid=""
     [ "$attempt" -lt 3 ] && sleep 0.$((RANDOM % 5 + 1)) # apart from the other server's start
 done
-[ "$started" -eq 1 ] || fail "Xvfb with openbox did not come up"
+[ "$started" -eq 1 ] || fail "Xvfb with $wm did not come up"
 
 mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$@"

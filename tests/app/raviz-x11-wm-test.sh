@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The whole program under the window manager that tests/support/with-xvfb-wm.sh started
+# (RAVIZ_WM): three starts with the pin down keep the stored place to the pixel and come up
+# above the other windows, and a maximise the window manager performs is undone at once.
+#   raviz-x11-wm-test.sh RAVIZ UNITS_TXT
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 RAVIZ UNITS_TXT" >&2
+    exit 2
+fi
+for tool in xdotool xprop xwininfo wmctrl; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool is not installed; skipped" >&2
+        exit 77
+    fi
+done
+wm=${RAVIZ_WM:-openbox}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/raviz-x11-wm.XXXXXX")
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$1" "$work/raviz"
+cp "$2" "$work/Units.txt"
+
+failures=0
+check() { # description, then a command that must succeed
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok ($wm): $what"
+    else
+        echo "FAILED ($wm): $what"
+        failures=$((failures + 1))
+    fi
+}
+waitfor() { # seconds, then a command to poll until it succeeds
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1 # the pace of the polling, not a wait for anything
+    done
+}
+
+wid=""
+found() { wid=$(xdotool search --onlyvisible --name '^Raviz$' 2>/dev/null | head -1); [ -n "$wid" ]; }
+managed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+state() { xprop -id "$wid" _NET_WM_STATE 2>/dev/null; }
+frame() { # x y width height of the frame's outer edges
+    local cx cy w h l r t b
+    read -r cx cy w h < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4}
+        /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+    read -r l r t b < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "$((cx - l)) $((cy - t)) $((w + l + r)) $((h + t + b))"
+}
+client_size() { xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
+last_place=""
+settled() { # true once the frame's place reads the same twice in a row
+    local now
+    now=$(frame)
+    [ "$now" = "$last_place" ] && return 0
+    last_place=$now
+    return 1
+}
+above() { state | grep -q _NET_WM_STATE_ABOVE; }
+stored() { # the place the settings file holds, as "x y"
+    tr -d '\r' <"$work/Raviz.ini" | awk -F= '/^XPos=/{x=$2} /^YPos=/{y=$2} END{print x, y}'
+}
+
+start() {
+    "$work/raviz" >"$work/out.log" 2>&1 &
+    pid=$!
+    waitfor 10 found || { echo "the window did not appear" >&2; cat "$work/out.log" >&2; exit 1; }
+    waitfor 5 managed
+    last_place=""
+    waitfor 3 settled # the program and the window manager have placed it
+}
+stop() { # a termination request closes the window as its close box does: the settings are written
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+    pid=""
+}
+
+# Three starts with the pin down and the window untouched.
+printf '[Settings]\r\nXPos=200\r\nYPos=150\r\nStayOnTop=True\r\n' >"$work/Raviz.ini"
+places=()
+for run in 1 2 3; do
+    start
+    check "start $run: pinned" waitfor 5 above
+    read -r fx fy _ _ < <(frame)
+    stop
+    places+=("$fx,$fy stored $(stored | tr ' ' ,)")
+    check "start $run: frame at $fx,$fy and stored $(stored), expected 200 150" \
+        test "$fx $fy $(stored)" = "200 150 200 150"
+done
+echo "places ($wm): ${places[*]}"
+
+# A maximise from outside, as the window menu's or a tool's. The window manager handles its
+# requests in order: once a second state asked for after it shows, it has done the maximise.
+printf '[Settings]\r\nXPos=200\r\nYPos=150\r\nStayOnTop=False\r\n' >"$work/Raviz.ini"
+start
+read -r px py pw ph < <(frame)
+wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
+wmctrl -i -r "$wid" -b add,skip_pager
+synced() { state | grep -q _NET_WM_STATE_SKIP_PAGER; }
+normal_size() { ! state | grep -q MAXIMIZED && [ "$(client_size)" = 209x337 ]; }
+if waitfor 5 synced; then
+    normal() {
+        normal_size && [ "$(frame)" = "$px $py $pw $ph" ]
+    }
+    check "a maximise is undone: normal state, 209x337, frame at $px,$py" waitfor 5 normal
+    echo "after the maximise ($wm): $(client_size), frame $(frame)"
+else
+    echo "$wm does not show _NET_WM_STATE_SKIP_PAGER; the maximise is looked at as it is"
+    check "after a maximise: normal state, 209x337" waitfor 5 normal_size
+fi
+stop
+check "the place stored after the maximise is the normal one: $(stored)" test "$(stored)" = "$px $py"
+
+[ "$failures" -eq 0 ] || { echo "$failures checks failed" >&2; exit 1; }
+echo "all checks passed"
