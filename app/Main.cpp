@@ -137,8 +137,11 @@ void TFormMain::SpeedButtonStayOnTopClick()
 void TFormMain::ButtonInfoClick()
 {
     Edit1->setFocus();
-    // The box must not open behind the window it belongs to.
+    // The box must not open behind the window it belongs to; the window stays in view below
+    // it, at the top of the normal layer, as a window that leaves the topmost layer does on
+    // Windows, rather than wherever the window manager had it among the others.
     SetStayOnTop(this, false);
+    raise();
     if (ShowInfoBox)
         ShowInfoBox();
     else if (AboutBox != nullptr)

@@ -1,7 +1,8 @@
 // The info button under a real X server with a window manager (run by
 // tests/support/with-xvfb-wm.sh): while the box is open the main window is not in the
 // window manager's "above" layer; with the pin down it is again once the box is closed, by its
-// button, by Escape typed on the keyboard or by the window manager's close (Alt+F4).
+// button, by Escape typed on the keyboard or by the window manager's close (Alt+F4); it stays
+// above the other programs' windows it was above, just below its box.
 #include "tests/app/about/InfoButtonFixture.h"
 #include "tests/support/WindowManagerSync.h"
 
@@ -36,6 +37,12 @@ void TypeKeysTo(QWidget& target, const QString& keys)
     EXPECT_TRUE(QTest::qWaitFor([&] { return InputFocus() == id; }, 5000))
         << "the box never got the input focus";
     QProcess::execute("xdotool", {"key", "--clearmodifiers", keys});
+}
+
+bool IsAbove(WId upper, WId lower)
+{
+    const QList<WId> ids = ManagedWindows();
+    return ids.contains(lower) && ids.indexOf(upper) > ids.indexOf(lower);
 }
 
 class AboutX11 : public TInfoButtonFixture {
@@ -89,6 +96,34 @@ TEST_F(AboutX11, PinnedWindowLeavesTheAboveLayerWhileTheBoxIsOpen)
         EXPECT_EQ(window->focusWidget(), window->Edit1);
         EXPECT_TRUE(window->isVisible()) << "closing the box closed more than the box";
     }
+}
+
+// Another program's window, newer and covering the pinned main window, must not come between
+// the main window and its box: leaving the above layer keeps the window at the top of the
+// normal one.
+TEST_F(AboutX11, PinnedWindowStaysInViewBelowTheBox)
+{
+    SetPin(true);
+    QWidget other;
+    other.setWindowTitle("anderes Programm");
+    other.setGeometry(window->geometry().adjusted(-20, -20, 20, 20));
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    const WId otherId = other.winId();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ManagedWindows().contains(otherId); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return IsAbove(mainId, otherId); }, 5000));
+
+    EXPECT_TRUE(ClickInfo(
+        [&] {
+            const WId boxId = box->winId();
+            const auto order = [&] {
+                return !HasAboveState(mainId) && IsAbove(mainId, otherId) && IsAbove(boxId, mainId);
+            };
+            EXPECT_TRUE(QTest::qWaitFor(order, 5000))
+                << "the main window went behind another window while its box is open";
+        },
+        [](TAboutBox& shown) { shown.OKButton->click(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HasAboveState(mainId); }, 5000));
 }
 
 TEST_F(AboutX11, UnpinnedWindowStaysOutOfTheAboveLayer)
