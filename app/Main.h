@@ -193,6 +193,8 @@ private:
     bool latePositionPending = false;
     bool latePositionHasX = false;
     int latePositionValue = 0;
+    // The stay-on-top state the file held, written back unchanged where the pin is disabled.
+    bool storedStayOnTop = false;
 
     // Accessibility and keyboard layouts.
     // The accent of a dead key that waits for its letter; none while 0.

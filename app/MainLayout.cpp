@@ -5,6 +5,7 @@
 #include "app/PickList.h"
 #include "app/PinGlyph.h"
 #include "app/WindowAccessible.h"
+#include "platform/qt/Topmost.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -110,6 +111,12 @@ void TFormMain::CreateControls()
     SpeedButtonStayOnTop->setIconSize(QSize(16, 16));
     SpeedButtonStayOnTop->setToolTip(QStringLiteral("Immer im Vordergrund"));
     SpeedButtonStayOnTop->setAccessibleName(SpeedButtonStayOnTop->toolTip());
+    // A pin that toggles its picture while the window does not stay on top would show a
+    // state that is not in force.
+    if (!WindowSystemKeepsOnTop()) {
+        SpeedButtonStayOnTop->setEnabled(false);
+        SpeedButtonStayOnTop->setToolTip(QStringLiteral("Auf dieser Oberfläche nicht verfügbar"));
+    }
 
     PanelNumber = new TBevelPanel(PanelCalculator);
     PanelNumber->setGeometry(4, 4, 149, 24);

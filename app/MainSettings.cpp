@@ -50,6 +50,11 @@ void TFormMain::LoadSettings()
     }
     // Anything but exactly "False" means on, an empty value included.
     const bool onTop = ProfileReadString(Section, "StayOnTop", "False", path) != "False";
+    // Where the pin cannot work it stays up, and the stored choice is kept for a session
+    // where it does.
+    storedStayOnTop = onTop;
+    if (!WindowSystemKeepsOnTop())
+        return;
     SpeedButtonStayOnTop->setChecked(onTop);
     SetStayOnTop(this, onTop);
 }
@@ -77,6 +82,8 @@ void TFormMain::SaveSettings()
         entries.emplace_back("XPos", std::to_string(place.x()));
         entries.emplace_back("YPos", std::to_string(place.y()));
     }
-    entries.emplace_back("StayOnTop", SpeedButtonStayOnTop->isChecked() ? "True" : "False");
+    const bool onTop =
+        WindowSystemKeepsOnTop() ? SpeedButtonStayOnTop->isChecked() : storedStayOnTop;
+    entries.emplace_back("StayOnTop", onTop ? "True" : "False");
     ProfileWriteStrings(Section, entries, path);
 }

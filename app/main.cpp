@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/About.h"
 #include "app/ProgramIcon.h"
+#include "app/SessionPlatform.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/TerminationSignals.h"
@@ -10,9 +11,19 @@
 
 #include <QSessionManager>
 
+#include <cstdlib>
+
 int main(int argc, char** argv)
 {
+    // Decided before the application object picks its platform; the variable is taken back
+    // once it has, so that programs started from here choose for themselves.
+    const char* platform = SessionPlatform(std::getenv("QT_QPA_PLATFORM"),
+                                           std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+    if (platform)
+        qputenv("QT_QPA_PLATFORM", platform);
     TApplication application(argc, argv);
+    if (platform)
+        qunsetenv("QT_QPA_PLATFORM");
     // First, so a logout or a kill during the start is answered as soon as the loop runs.
     TTerminationSignals terminationSignals;
     TApplication::setWindowIcon(ProgramIcon());

@@ -175,6 +175,11 @@ void AskForNormalState(QWidget* window)
 #endif
 }
 
+bool WindowSystemKeepsOnTop()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 bool WindowSystemGivesPositions()
 {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));

@@ -22,6 +22,10 @@ bool IsStayOnTopRequested(const QWidget* window);
 // nothing where there is no window manager to ask.
 void AskForNormalState(QWidget* window);
 
+// Whether the windowing system lets a program keep its window above the others. False on
+// Wayland, whose protocol offers no such request.
+bool WindowSystemKeepsOnTop();
+
 // Whether the windowing system lets a program place its windows and tells where they are.
 // False on Wayland, where a stored window position means nothing.
 bool WindowSystemGivesPositions();
