@@ -104,11 +104,18 @@ QPixmap PinGlyph(TPinState state)
 QIcon PinGlyphIcon()
 {
     QIcon icon;
-    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) {
-        icon.addPixmap(PinGlyph(psUp), mode, QIcon::Off);
-        icon.addPixmap(PinGlyph(psDown), mode, QIcon::On);
+    for (const qreal scale : PictureScales) {
+        const QPixmap up = QPixmap::fromImage(SharpScaled(PinGlyph(psUp).toImage(), scale));
+        const QPixmap down = QPixmap::fromImage(SharpScaled(PinGlyph(psDown).toImage(), scale));
+        const QPixmap empty =
+            QPixmap::fromImage(SharpScaled(PinGlyph(psDisabled).toImage(), scale));
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) {
+            icon.addPixmap(up, mode, QIcon::Off);
+            icon.addPixmap(down, mode, QIcon::On);
+        }
+        // Given at every size, so that the toolkit never greys out a larger normal picture.
+        icon.addPixmap(empty, QIcon::Disabled, QIcon::Off);
+        icon.addPixmap(empty, QIcon::Disabled, QIcon::On);
     }
-    icon.addPixmap(PinGlyph(psDisabled), QIcon::Disabled, QIcon::Off);
-    icon.addPixmap(PinGlyph(psDisabled), QIcon::Disabled, QIcon::On);
     return icon;
 }

@@ -66,5 +66,9 @@ QPixmap ProgramIconPixmap()
 
 QIcon ProgramIcon()
 {
-    return QIcon(ProgramIconPixmap());
+    QIcon icon;
+    const QImage image = ProgramIconPixmap().toImage();
+    for (const qreal scale : PictureScales)
+        icon.addPixmap(QPixmap::fromImage(SharpScaled(image, scale)));
+    return icon;
 }

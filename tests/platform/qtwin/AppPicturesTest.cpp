@@ -77,6 +77,56 @@ TEST(PinGlyph, IconShowsUpWhenOffAndDownWhenOn)
     EXPECT_EQ(Count(icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled, QIcon::On)).Opaque, 0);
 }
 
+// On a screen scaled by 2 each pixel of the picture is a 2 x 2 block, never smoothed; the
+// program icon likewise. At 1.25 and 1.5 the picture holds only the picture's own colours.
+TEST(PinGlyph, ScaledScreensRepeatPixels)
+{
+    const QIcon icon = PinGlyphIcon();
+    const struct {
+        QIcon::Mode Mode;
+        QIcon::State State;
+        TPinState Source;
+    } rows[] = {{QIcon::Normal, QIcon::Off, psUp},
+                {QIcon::Normal, QIcon::On, psDown},
+                {QIcon::Disabled, QIcon::On, psDisabled}};
+    for (const auto& row : rows) {
+        const QImage source = PinGlyph(row.Source).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage doubled = icon.pixmap(QSize(16, 16), 2.0, row.Mode, row.State)
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(doubled.size(), QSize(32, 32)) << row.Source;
+        int wrong = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                wrong += doubled.pixel(x, y) != source.pixel(x / 2, y / 2);
+        EXPECT_EQ(wrong, 0) << "pixels not a copy of their source pixel, state " << row.Source;
+    }
+    for (const qreal factor : {1.25, 1.5}) {
+        const QImage scaled =
+            icon.pixmap(QSize(16, 16), factor).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(scaled.width(), qRound(16 * factor));
+        const QImage source = PinGlyph(psUp).toImage().convertToFormat(QImage::Format_ARGB32);
+        QSet<QRgb> own;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                own.insert(source.pixel(x, y));
+        int foreign = 0;
+        for (int y = 0; y < scaled.height(); ++y)
+            for (int x = 0; x < scaled.width(); ++x)
+                foreign += !own.contains(scaled.pixel(x, y));
+        EXPECT_EQ(foreign, 0) << "smoothed at " << factor;
+    }
+    const QImage icon64 =
+        ProgramIcon().pixmap(QSize(32, 32), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage icon32 = ProgramIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon64.size(), QSize(64, 64));
+    int wrong = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            wrong += icon64.pixel(x, y) != icon32.pixel(x / 2, y / 2);
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(ProgramIcon, ThirtyTwoSquareInSixteenColours)
 {
     const QPixmap pixmap = ProgramIconPixmap();
