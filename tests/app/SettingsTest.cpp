@@ -233,4 +233,25 @@ TEST_F(Settings, InfoButtonDropsTheTopmostStateWhileTheBoxIsOpen)
     }
 }
 
+// Natively on Wayland (scripts/wayland.sh runs it under weston): the pin cannot work, so it is
+// disabled and says so, no place is stored, and the stored pin is kept for an X11 start.
+TEST_F(Settings, OnWaylandThePinIsDisabledAndNoPlaceIsStored)
+{
+    if (!QGuiApplication::platformName().startsWith("wayland"))
+        GTEST_SKIP() << "needs a Wayland compositor, see scripts/wayland.sh";
+    WriteFile("Raviz.ini", "[Settings]\r\nXPos=120\r\nYPos=30\r\nStayOnTop=True\r\n");
+    TFormMain& f = Open(false);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_FALSE(f.SpeedButtonStayOnTop->isEnabled());
+    EXPECT_FALSE(f.SpeedButtonStayOnTop->isChecked());
+    EXPECT_EQ(f.SpeedButtonStayOnTop->toolTip(), "Auf dieser Oberfläche nicht verfügbar");
+    EXPECT_FALSE(IsStayOnTopRequested(&f));
+    f.close();
+    const std::string ini = PathOf("Raviz.ini");
+    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 0, ini), 120) << "the place is left as it was";
+    EXPECT_EQ(ProfileReadInt("Settings", "YPos", 0, ini), 30);
+    EXPECT_EQ(ProfileReadString("Settings", "StayOnTop", "", ini), "True");
+}
+
 } // namespace
