@@ -179,6 +179,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Expose:
         if (latePositionPending && watched == windowHandle() && windowHandle()->isExposed())
             ApplyLatePosition();
+        if (watched == windowHandle() && windowHandle()->isExposed())
+            HoldFixedSize(event);
         break;
     default:
         break;
@@ -195,23 +197,13 @@ bool TFormMain::InNormalState() const
 void TFormMain::HoldFixedSize(const QEvent* event)
 {
     if (InNormalState()) {
-        // A window manager that maximises resizes first and moves after, so a move seen in
-        // the normal state and size is a place of the normal window.
-        // Only the window system's word on the place counts, not Qt's echo of a request.
-        if (event->type() != QEvent::Move || !event->spontaneous() || !isVisible())
-            return;
-        // A window manager may place a moved frame off by its border (fluxbox, after its own
-        // way back from a maximise): the place from before counts until the window is there
-        // again, and the next request makes up for the offset the last one met.
-        if (placeRestoresLeft > 0 && pos() != normalPlace) {
-            --placeRestoresLeft;
-            placeAsked += normalPlace - pos();
-            move(placeAsked);
-            return;
+        // A window manager that maximises resizes first and moves after, so a move in the
+        // normal state and size is a place of the normal window; so is the place the window
+        // is first shown at, which no move may report.
+        if ((event->type() == QEvent::Move || !normalPlaceKnown) && isVisible()) {
+            normalPlace = pos();
+            normalPlaceKnown = true;
         }
-        placeRestoresLeft = 0;
-        normalPlace = pos();
-        normalPlaceKnown = true;
         return;
     }
     if (fixedSizeRestorePending)
@@ -225,11 +217,8 @@ void TFormMain::HoldFixedSize(const QEvent* event)
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
         AskForNormalState(this);
         resize(minimumSize());
-        if (normalPlaceKnown) {
-            placeRestoresLeft = 3;
-            placeAsked = normalPlace;
+        if (normalPlaceKnown)
             move(normalPlace);
-        }
     });
 }
 

@@ -179,8 +179,6 @@ private:
     QPoint normalPlace;
     bool normalPlaceKnown = false;
     bool fixedSizeRestorePending = false;
-    int placeRestoresLeft = 0;
-    QPoint placeAsked;
 
     // Paste: the clipboard's text comes through this reader, created at the first paste.
     class TClipboardReader* clipboardReader = nullptr;
