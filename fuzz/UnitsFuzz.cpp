@@ -73,7 +73,7 @@ void CheckCatalogue(const TUnits& units, const TCountingReport& report)
         FUZZ_CHECK(std::isfinite(u.Factor));
         FUZZ_CHECK(std::isfinite(u.Offset));
         // The queries find each unit where the panel would look for it.
-        const int index = perCategory[u.Category + 1]++;
+        const int index = perCategory[static_cast<size_t>(u.Category + 1)]++;
         FUZZ_CHECK(units.UnitAt(u.Category, index) == &u);
         FUZZ_CHECK(units.Factor(u.Category, index) == u.Factor);
     }
