@@ -11,12 +11,10 @@ if [ $# -lt 2 ] || [ $# -gt 3 ]; then
     echo "usage: $0 RAVIZ UNITS_TXT [SELECTION_HOG]" >&2
     exit 2
 fi
-for tool in xdotool xclip xprop xwininfo; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$tool is not installed; skipped" >&2
-        exit 77
-    fi
-done
+poll_interval=0.05 # the hung-paste checks measure to a twentieth of a second
+# The shared helpers of the program's X11 tests.
+. "$(dirname "${BASH_SOURCE[0]}")/../support/x11-driver.sh"
+require_tools xdotool xclip xprop xwininfo
 hog_program=${3:-}
 
 # A copy of its own, since the program keeps its settings beside itself.
@@ -33,39 +31,13 @@ cp "$1" "$work/raviz"
 cp "$2" "$work/Units.txt"
 ini="$work/Raviz.ini"
 
-failures=0
-check() { # description, then a command that must succeed
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-    else
-        echo "FAILED: $what"
-        failures=$((failures + 1))
-    fi
-}
-waitfor() { # seconds, then a command to poll until it succeeds
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05 # the pace of the polling, not a wait for anything
-    done
-}
 
-wid=""
-found() { wid=$(xdotool search --onlyvisible --name '^Raviz$' 2>/dev/null | head -1); [ -n "$wid" ]; }
-managed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
-client() { # absolute x y of the window's inside
-    xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
-}
 frame() { # absolute x y of the frame's outer corner
     local cx cy l t
     read -r cx cy < <(client)
     read -r l _ t _ < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     echo "$((cx - l)) $((cy - t))"
 }
-focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
 last_place=""
 settled() { # true once the window's place reads the same twice in a row
     local now

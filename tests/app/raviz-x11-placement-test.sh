@@ -10,12 +10,9 @@ if [ $# -ne 2 ]; then
     echo "usage: $0 RAVIZ UNITS_TXT" >&2
     exit 2
 fi
-for tool in xdotool xprop xwininfo xrandr; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$tool is not installed; skipped" >&2
-        exit 77
-    fi
-done
+# The shared helpers of the program's X11 tests.
+. "$(dirname "${BASH_SOURCE[0]}")/../support/x11-driver.sh"
+require_tools xdotool xprop xwininfo xrandr
 
 # The server's one screen of 1280 x 1024 as two monitors, which Qt reports as two screens:
 # L, 800 x 1024 at the left, and R, 480 x 600 at the top right. Below R lies a part of the
@@ -35,29 +32,7 @@ trap cleanup EXIT
 cp "$1" "$work/raviz"
 cp "$2" "$work/Units.txt"
 
-failures=0
-check() { # description, then a command that must succeed
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-    else
-        echo "FAILED: $what"
-        failures=$((failures + 1))
-    fi
-}
-waitfor() { # seconds, then a command to poll until it succeeds
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1 # the pace of the polling, not a wait for anything
-    done
-}
 
-wid=""
-found() { wid=$(xdotool search --onlyvisible --name '^Raviz$' 2>/dev/null | head -1); [ -n "$wid" ]; }
-managed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 frame() { # x y width height of the frame's outer edges
     local cx cy w h l r t b
     read -r cx cy w h < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4}

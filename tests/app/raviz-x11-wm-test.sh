@@ -9,13 +9,11 @@ if [ $# -ne 2 ]; then
     echo "usage: $0 RAVIZ UNITS_TXT" >&2
     exit 2
 fi
-for tool in xdotool xprop xwininfo wmctrl; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$tool is not installed; skipped" >&2
-        exit 77
-    fi
-done
 wm=${RAVIZ_WM:-openbox}
+check_label=$wm
+# The shared helpers of the program's X11 tests.
+. "$(dirname "${BASH_SOURCE[0]}")/../support/x11-driver.sh"
+require_tools xdotool xprop xwininfo wmctrl
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/raviz-x11-wm.XXXXXX")
 pid=""
@@ -27,29 +25,7 @@ trap cleanup EXIT
 cp "$1" "$work/raviz"
 cp "$2" "$work/Units.txt"
 
-failures=0
-check() { # description, then a command that must succeed
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok ($wm): $what"
-    else
-        echo "FAILED ($wm): $what"
-        failures=$((failures + 1))
-    fi
-}
-waitfor() { # seconds, then a command to poll until it succeeds
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1 # the pace of the polling, not a wait for anything
-    done
-}
 
-wid=""
-found() { wid=$(xdotool search --onlyvisible --name '^Raviz$' 2>/dev/null | head -1); [ -n "$wid" ]; }
-managed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 state() { xprop -id "$wid" _NET_WM_STATE 2>/dev/null; }
 frame() { # x y width height of the frame's outer edges
     local cx cy w h l r t b

@@ -4,24 +4,15 @@
 # folder, wherever the program's own folder is and whoever may write there.
 #   InstalledWindow.sh RAVIZ EXPECTED_INI
 set -uo pipefail
+# The shared helpers of the program's X11 tests.
+. "$(dirname "${BASH_SOURCE[0]}")/../support/x11-driver.sh"
 raviz=$1 ini=$2
-command -v xdotool >/dev/null || { echo "xdotool is not installed; skipped" >&2; exit 77; }
+require_tools xdotool
 
 log=$(mktemp)
 "$raviz" >"$log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; rm -f "$log"' EXIT
-waitfor() { # seconds, then a command to poll until it succeeds
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1 # the pace of the polling, not a wait for anything
-    done
-}
-wid=""
-found() { wid=$(xdotool search --onlyvisible --name '^Raviz$' 2>/dev/null | head -1); [ -n "$wid" ]; }
-managed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 waitfor 10 found || { echo "the window did not appear" >&2; cat "$log" >&2; exit 1; }
 waitfor 5 managed || { echo "the window manager did not take the window" >&2; exit 1; }

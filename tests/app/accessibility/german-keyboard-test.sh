@@ -11,12 +11,9 @@ if [ $# -ne 2 ]; then
     echo "usage: $0 RAVIZ UNITS_TXT" >&2
     exit 2
 fi
-for tool in setxkbmap xdotool xclip; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$tool is not installed; skipped" >&2
-        exit 77
-    fi
-done
+# The shared helpers of the program's X11 tests.
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/x11-driver.sh"
+require_tools setxkbmap xdotool xclip
 setxkbmap de || { echo "the German layout cannot be set" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/raviz-de.XXXXXX")
@@ -29,29 +26,6 @@ trap cleanup EXIT
 cp "$1" "$work/raviz"
 cp "$2" "$work/Units.txt"
 
-waitfor() { # seconds, then a command to poll until it succeeds
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1 # the pace of the polling, not a wait for anything
-    done
-}
-wid=""
-found() { wid=$(xdotool search --onlyvisible --name '^Raviz$' 2>/dev/null | head -1); [ -n "$wid" ]; }
-focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
-marker="german-keyboard-test: not copied"
-clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
-holds_marker() { [ "$(clipboard)" = "$marker" ]; }
-replaced() { ! holds_marker; }
-copied_by() { # what the window copies when the keys given are pressed
-    # Its own output elsewhere: xclip stays to serve the text, and would hold the caller's.
-    printf '%s' "$marker" | xclip -i -selection clipboard >/dev/null 2>&1
-    waitfor 5 holds_marker
-    xdotool key "$@"
-    waitfor 5 replaced
-    clipboard
-}
 copied() { copied_by "$@" F2; } # the value after the keys given
 
 "$work/raviz" >"$work/out.log" 2>&1 &
