@@ -1,6 +1,8 @@
 // Arguments and console streams in UTF-8; on Windows through the wide command line.
 #include "platform/CommandLine.h"
 
+#include "platform/ExeDir.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -8,23 +10,6 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#endif
-
-#ifdef _WIN32
-namespace {
-
-std::string ToUtf8(const wchar_t* w)
-{
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1)
-        return {};
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w, -1, out.data(), n, nullptr, nullptr);
-    out.resize(static_cast<size_t>(n - 1));
-    return out;
-}
-
-} // namespace
 #endif
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv)
@@ -35,7 +20,7 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv)
     if (wide != nullptr) {
         std::vector<std::string> args;
         for (int i = 1; i < count; ++i)
-            args.push_back(ToUtf8(wide[i]));
+            args.push_back(Utf8FromWide(wide[i]));
         LocalFree(wide);
         return args;
     }

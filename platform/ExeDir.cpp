@@ -56,3 +56,18 @@ std::string FindFileNoCase(const std::string& dir, const std::string& name)
     }
     return exact;
 }
+
+#ifdef _WIN32
+std::string Utf8FromWide(const wchar_t* w)
+{
+    if (w == nullptr)
+        return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1)
+        return {};
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w, -1, out.data(), n, nullptr, nullptr);
+    out.resize(static_cast<size_t>(n - 1));
+    return out;
+}
+#endif

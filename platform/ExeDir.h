@@ -17,3 +17,8 @@ std::string FindFileNoCase(const std::string& dir, const std::string& name);
 // A path from UTF-8 text, the encoding of every file name the program handles (on Windows a
 // narrow path would be read in the ANSI code page).
 std::filesystem::path Utf8Path(const std::string& utf8);
+
+#ifdef _WIN32
+// UTF-8 text from a wide (UTF-16) Windows string; empty for nullptr.
+std::string Utf8FromWide(const wchar_t* wide);
+#endif

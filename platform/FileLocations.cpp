@@ -40,18 +40,7 @@ std::string WithSeparator(std::string dir)
     return dir;
 }
 
-#ifdef _WIN32
-std::string ToUtf8(const wchar_t* w)
-{
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1)
-        return {};
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w, -1, out.data(), n, nullptr, nullptr);
-    out.resize(static_cast<size_t>(n - 1));
-    return out;
-}
-#else
+#ifndef _WIN32
 std::string HomeFromUserDatabase()
 {
     const passwd* pw = getpwuid(getuid());
@@ -95,7 +84,7 @@ std::string UserConfigDir()
     const wchar_t* appData = _wgetenv(L"APPDATA");
     if (!appData || !*appData)
         return {};
-    return WithSeparator(WithSeparator(ToUtf8(appData)) + ProgramFolder);
+    return WithSeparator(WithSeparator(Utf8FromWide(appData)) + ProgramFolder);
 #else
     const char* home = std::getenv("HOME");
     const std::string homeDir = home && *home ? home : HomeFromUserDatabase();
