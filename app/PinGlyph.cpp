@@ -86,29 +86,33 @@ const char* const PinDownXpm[] = {
 
 const QRgb TransparentOlive = qRgb(0x80, 0x80, 0x00);
 
-} // namespace
-
-QPixmap PinGlyph(TPinState state)
+// Each picture decoded once: the button's icon alone asks for many images.
+const QImage& PinImage(TPinState state)
 {
-    // Each picture decoded once: the button's icon alone asks for seven images.
     static const QImage up = XpmImage(PinUpXpm, TransparentOlive);
     static const QImage empty = XpmImage(PinEmptyXpm, TransparentOlive);
     static const QImage down = XpmImage(PinDownXpm, TransparentOlive);
     if (state == psDisabled)
-        return QPixmap::fromImage(empty);
+        return empty;
     if (state == psPressed || state == psDown)
-        return QPixmap::fromImage(down);
-    return QPixmap::fromImage(up);
+        return down;
+    return up;
+}
+
+} // namespace
+
+QPixmap PinGlyph(TPinState state)
+{
+    return QPixmap::fromImage(PinImage(state));
 }
 
 QIcon PinGlyphIcon()
 {
     QIcon icon;
     for (const qreal scale : PictureScales) {
-        const QPixmap up = QPixmap::fromImage(SharpScaled(PinGlyph(psUp).toImage(), scale));
-        const QPixmap down = QPixmap::fromImage(SharpScaled(PinGlyph(psDown).toImage(), scale));
-        const QPixmap empty =
-            QPixmap::fromImage(SharpScaled(PinGlyph(psDisabled).toImage(), scale));
+        const QPixmap up = QPixmap::fromImage(SharpScaled(PinImage(psUp), scale));
+        const QPixmap down = QPixmap::fromImage(SharpScaled(PinImage(psDown), scale));
+        const QPixmap empty = QPixmap::fromImage(SharpScaled(PinImage(psDisabled), scale));
         for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) {
             icon.addPixmap(up, mode, QIcon::Off);
             icon.addPixmap(down, mode, QIcon::On);
