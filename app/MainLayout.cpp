@@ -381,7 +381,7 @@ void TFormMain::ConnectHandlers()
             [this] { Guarded(&TFormMain::SpeedButtonStayOnTopClick); });
     // While the mouse holds the pin, it shows pushed in, whichever state it is in.
     connect(SpeedButtonStayOnTop, &QToolButton::pressed, this,
-            [this] { SpeedButtonStayOnTop->setIcon(QIcon(PinGlyph(psPressed))); });
+            [this] { SpeedButtonStayOnTop->setIcon(PinPressedIcon()); });
     connect(SpeedButtonStayOnTop, &QToolButton::released, this,
             [this] { SpeedButtonStayOnTop->setIcon(PinGlyphIcon()); });
     connect(MPCopy, &QAction::triggered, this, [this] { Guarded(&TFormMain::MPCopyClick); });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 // The four images of the button's glyph, in the order the button keeps them.
@@ -12,5 +13,16 @@ enum TPinState { psUp, psDisabled, psPressed, psDown };
 // empty; pressed and down: the pin seen head-on, pushed in.
 QPixmap PinGlyph(TPinState state);
 
-// The four images as one icon for a checkable button: off is up, on is down, disabled empty.
+// The drawing of state at size 16, 32 or 64 pixels, in the same colours as the 16-pixel one.
+QImage PinGlyphDrawing(TPinState state, int size);
+
+// The picture of state at side x side device pixels: the 16-pixel drawing's pixels repeated
+// at a whole multiple of 16, otherwise the next larger drawing averaged down to side.
+QImage PinPicture(TPinState state, int side);
+
+// The images as one icon for a checkable button: off is up, on is down, disabled empty, at
+// every scale factor.
 QIcon PinGlyphIcon();
+
+// The icon while the mouse holds the button: pushed in, whichever state it is in.
+QIcon PinPressedIcon();

@@ -1,6 +1,8 @@
 // The program icon, drawn as XPM text: each character of a row is one pixel.
 #include "app/ProgramIcon.h"
 
+#include "app/PictureIconEngine.h"
+#include "app/PictureScale.h"
 #include "app/XpmImage.h"
 
 namespace {
@@ -55,20 +57,27 @@ const char* const ProgramIconXpm[] = {
 };
 // clang-format on
 
+const QImage& ProgramIconImage()
+{
+    // Decoded once: the application, the main window and the info box each ask for it.
+    static const QImage image = XpmImage(ProgramIconXpm);
+    return image;
+}
+
 } // namespace
 
 QPixmap ProgramIconPixmap()
 {
-    // Decoded once: the application, the main window and the info box each ask for it.
-    static const QImage image = XpmImage(ProgramIconXpm);
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(ProgramIconImage());
+}
+
+QImage ProgramIconPicture(int side)
+{
+    return PictureAt(ProgramIconImage(), side);
 }
 
 QIcon ProgramIcon()
 {
-    QIcon icon;
-    const QImage image = ProgramIconPixmap().toImage();
-    for (const qreal scale : PictureScales)
-        icon.addPixmap(QPixmap::fromImage(SharpScaled(image, scale)));
-    return icon;
+    return QIcon(new TPictureIconEngine(
+        32, [](QIcon::Mode, QIcon::State, int side) { return ProgramIconPicture(side); }));
 }

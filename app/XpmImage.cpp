@@ -60,12 +60,3 @@ QImage XpmImage(const char* const* xpm, std::optional<QRgb> transparent)
     }
     return image;
 }
-
-QImage SharpScaled(const QImage& image, qreal factor)
-{
-    if (factor == 1 || image.isNull())
-        return image;
-    // Nearest-neighbour scaling: every pixel of the result is one of the picture's.
-    const QSize size(qRound(image.width() * factor), qRound(image.height() * factor));
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}

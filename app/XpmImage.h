@@ -12,12 +12,3 @@
 // pictures hold: the result is then a null image, and a character without a colour is
 // transparent.
 QImage XpmImage(const char* const* xpm, std::optional<QRgb> transparent = std::nullopt);
-
-// The image enlarged factor times without smoothing: at a whole factor every pixel becomes a
-// factor x factor block; at a factor in between, some rows and columns are repeated once more
-// than others, still sharp where the toolkit would blur.
-QImage SharpScaled(const QImage& image, qreal factor);
-
-// The scale factors our pictures are given for, the ones desktops offer; at any other factor
-// the toolkit takes the next larger picture down to size.
-inline constexpr qreal PictureScales[] = {1, 1.25, 1.5, 1.75, 2, 2.5, 3, 4};
