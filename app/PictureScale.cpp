@@ -45,28 +45,39 @@ QImage AreaScaled(const QImage& image, QSize size)
     if (image.isNull() || size.isEmpty())
         return {};
     const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const auto columns = Covers(source.width(), size.width());
-    const auto rows = Covers(source.height(), size.height());
-    // Every destination pixel's weights add up to this.
-    const int whole = source.width() * source.height();
-    QImage result(size, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < size.height(); ++y) {
-        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            int a = 0, r = 0, g = 0, b = 0;
-            for (const TCover& row : rows[std::size_t(y)]) {
-                const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(row.Source));
-                for (const TCover& column : columns[std::size_t(x)]) {
-                    const QRgb pixel = in[column.Source];
-                    const int weight = row.Length * column.Length;
-                    a += qAlpha(pixel) * weight;
-                    r += qRed(pixel) * weight;
-                    g += qGreen(pixel) * weight;
-                    b += qBlue(pixel) * weight;
-                }
+    const int width = size.width(), height = size.height();
+    const auto columns = Covers(source.width(), width);
+    const auto rows = Covers(source.height(), height);
+    // First along the rows: each source row's weighted sums at the result's columns, kept
+    // whole (in units of 1 / width), so that the second pass along the columns rounds once.
+    std::vector<int> across(std::size_t(source.height()) * std::size_t(width) * 4);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        int* out = &across[std::size_t(y) * std::size_t(width) * 4];
+        for (int x = 0; x < width; ++x, out += 4)
+            for (const TCover& column : columns[std::size_t(x)]) {
+                const QRgb pixel = in[column.Source];
+                out[0] += qAlpha(pixel) * column.Length;
+                out[1] += qRed(pixel) * column.Length;
+                out[2] += qGreen(pixel) * column.Length;
+                out[3] += qBlue(pixel) * column.Length;
             }
-            auto average = [whole](int sum) { return (sum + whole / 2) / whole; };
-            out[x] = qRgba(average(r), average(g), average(b), average(a));
+    }
+    // Every result pixel's weights add up to this.
+    const int whole = source.width() * source.height();
+    auto average = [whole](int sum) { return (sum + whole / 2) / whole; };
+    QImage result(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            int sum[4] = {};
+            for (const TCover& row : rows[std::size_t(y)]) {
+                const int* in =
+                    &across[(std::size_t(row.Source) * std::size_t(width) + std::size_t(x)) * 4];
+                for (int channel = 0; channel < 4; ++channel)
+                    sum[channel] += in[channel] * row.Length;
+            }
+            out[x] = qRgba(average(sum[1]), average(sum[2]), average(sum[3]), average(sum[0]));
         }
     }
     return result;

@@ -7,6 +7,9 @@
 #include "app/PictureScale.h"
 #include "app/XpmImage.h"
 
+#include <map>
+#include <utility>
+
 namespace {
 
 // clang-format off
@@ -378,7 +381,16 @@ QImage PinGlyphDrawing(TPinState state, int size)
 
 QImage PinPicture(TPinState state, int side)
 {
-    return PictureAt(PinGlyphDrawing(state, DrawingFor(side, {16, 32, 64})), side);
+    // Made once: the button gets a new icon each time the mouse lets go of it.
+    static std::map<std::pair<int, int>, QImage> made;
+    const std::pair key(PictureOf(state), side);
+    auto picture = made.find(key);
+    if (picture == made.end())
+        picture =
+            made.emplace(key,
+                         PictureAt(PinGlyphDrawing(state, DrawingFor(side, {16, 32, 64})), side))
+                .first;
+    return picture->second;
 }
 
 QPixmap PinGlyph(TPinState state)

@@ -5,6 +5,8 @@
 #include "app/PictureScale.h"
 #include "app/XpmImage.h"
 
+#include <map>
+
 namespace {
 
 // clang-format off
@@ -73,7 +75,13 @@ QPixmap ProgramIconPixmap()
 
 QImage ProgramIconPicture(int side)
 {
-    return PictureAt(ProgramIconImage(), side);
+    // Made once for every icon of ours: the application's and each window's ask for the
+    // same sizes.
+    static std::map<int, QImage> made;
+    auto picture = made.find(side);
+    if (picture == made.end())
+        picture = made.emplace(side, PictureAt(ProgramIconImage(), side)).first;
+    return picture->second;
 }
 
 QIcon ProgramIcon()
