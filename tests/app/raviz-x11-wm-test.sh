@@ -92,8 +92,14 @@ if waitfor 5 synced; then
     check "a maximise is undone: normal state, 209x337, frame at $px,$py" waitfor 5 normal
     echo "after the maximise ($wm): $(client_size), frame $(frame)"
 else
-    echo "$wm does not show _NET_WM_STATE_SKIP_PAGER; the maximise is looked at as it is"
-    check "after a maximise: normal state, 209x337" waitfor 5 normal_size
+    # Without the second state to wait for (fluxbox), the window is looked at once its frame
+    # has stood still in the normal size.
+    echo "$wm does not show _NET_WM_STATE_SKIP_PAGER; the frame is looked at once it settles"
+    normal_settled() { normal_size && settled; }
+    last_place=""
+    check "after a maximise: normal state, 209x337" waitfor 5 normal_settled
+    check "after a maximise: frame $(frame), expected $px $py $pw $ph" \
+        test "$(frame)" = "$px $py $pw $ph"
 fi
 stop
 check "the place stored after the maximise is the normal one: $(stored)" test "$(stored)" = "$px $py"
