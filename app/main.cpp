@@ -24,6 +24,9 @@ int main(int argc, char** argv)
     TApplication application(argc, argv);
     if (platform)
         qunsetenv("QT_QPA_PLATFORM");
+    // The name of the desktop entry, which a Wayland compositor gets as the windows' app ID
+    // (and X11 desktops that look for it): the task bar then shows the entry's name and icon.
+    TApplication::setDesktopFileName(QStringLiteral(RAVIZ_APP_ID));
     // First, so a logout or a kill during the start is answered as soon as the loop runs.
     TTerminationSignals terminationSignals;
     TApplication::setWindowIcon(ProgramIcon());
