@@ -84,13 +84,13 @@ read -r px py pw ph < <(frame)
 wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
 wmctrl -i -r "$wid" -b add,skip_pager
 synced() { state | grep -q _NET_WM_STATE_SKIP_PAGER; }
+skip_pager_supported() { xprop -root _NET_SUPPORTED | grep -q _NET_WM_STATE_SKIP_PAGER; }
 normal_size() { ! state | grep -q MAXIMIZED && [ "$(client_size)" = 209x337 ]; }
-if waitfor 5 synced; then
+if skip_pager_supported && waitfor 5 synced; then
     normal() {
         normal_size && [ "$(frame)" = "$px $py $pw $ph" ]
     }
     check "a maximise is undone: normal state, 209x337, frame at $px,$py" waitfor 5 normal
-    echo "after the maximise ($wm): $(client_size), frame $(frame)"
 else
     # Without the second state to wait for (fluxbox), the window is looked at once its frame
     # has stood still in the normal size.
@@ -101,6 +101,7 @@ else
     check "after a maximise: frame $(frame), expected $px $py $pw $ph" \
         test "$(frame)" = "$px $py $pw $ph"
 fi
+echo "after the maximise ($wm): $(client_size), frame $(frame)"
 stop
 check "the place stored after the maximise is the normal one: $(stored)" test "$(stored)" = "$px $py"
 
