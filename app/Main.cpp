@@ -204,6 +204,13 @@ void TFormMain::HoldFixedSize(const QEvent* event)
             normalPlace = pos();
             normalPlaceKnown = true;
         }
+        // The frame as the window manager draws it around the normal window, once it has one.
+        const QRect frame = frameGeometry();
+        const QRect inner = geometry();
+        if (frame != inner)
+            normalMargins =
+                QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                         frame.right() - inner.right(), frame.bottom() - inner.bottom());
         return;
     }
     if (fixedSizeRestorePending)
@@ -216,9 +223,11 @@ void TFormMain::HoldFixedSize(const QEvent* event)
             return;
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
         AskForNormalState(this);
-        resize(minimumSize());
+        // Place and size in one: Qt's resize would name the place Qt last saw, a maximised one.
         if (normalPlaceKnown)
-            move(normalPlace);
+            PlaceNormalFrame(this, normalPlace, minimumSize(), normalMargins);
+        else
+            resize(minimumSize());
     });
 }
 

@@ -12,6 +12,7 @@
 
 #include <QChar>
 #include <QEvent>
+#include <QMargins>
 #include <QPoint>
 #include <QWidget>
 
@@ -177,6 +178,7 @@ private:
     bool InNormalState() const;
     QPoint StoredPlace() const;
     QPoint normalPlace;
+    QMargins normalMargins;
     bool normalPlaceKnown = false;
     bool fixedSizeRestorePending = false;
 

@@ -24,6 +24,10 @@ int main(int argc, char** argv)
     TApplication application(argc, argv);
     if (platform)
         qunsetenv("QT_QPA_PLATFORM");
+    // The name of the desktop entry: a Wayland compositor gets it as the windows' app ID and
+    // shows the entry's name and icon for them. X11 desktops go by the window class, which
+    // this leaves as it was.
+    TApplication::setDesktopFileName(QStringLiteral(RAVIZ_APP_ID));
     // First, so a logout or a kill during the start is answered as soon as the loop runs.
     TTerminationSignals terminationSignals;
     TApplication::setWindowIcon(ProgramIcon());

@@ -9,8 +9,9 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock
 packages+=(lintian librsvg2-bin locales)
 # The accessibility test talks AT-SPI on a private session bus; the keyboard test sets a layout.
 packages+=(dbus at-spi2-core python3-pyatspi x11-xkb-utils xkb-data)
-# A second window manager for the window tests, and a tool that maximises from outside.
-packages+=(icewm wmctrl)
+# More window managers for the window tests (fluxbox adds little beyond what icewm pulls in),
+# and a tool that maximises from outside.
+packages+=(icewm fluxbox wmctrl)
 # The fuzz targets (scripts/fuzz.sh) are built with clang and its sanitizer runtimes.
 packages+=(clang libclang-rt-14-dev)
 # The Windows build of the Qt-free part and its tests under wine (scripts/wine-tests.sh).

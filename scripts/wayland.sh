@@ -64,6 +64,14 @@ xwayland_display() {
 }
 cp "$build/bin/raviz" "$root/data/Units.txt" "$work/"
 printf '[Settings]\r\nXPos=150\r\nYPos=100\r\nStayOnTop=False\r\n' >"$work/Raviz.ini"
+
+# Natively the window names the desktop entry as its app ID (Wayland's protocol log shows it).
+app_id_given() {
+    env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
+        timeout 3 "$work/raviz" >"$work/wayland-debug.log" 2>&1
+    grep -q 'set_app_id("org.raviz.raviz")' "$work/wayland-debug.log"
+}
+check "natively: the app ID is the desktop entry's name" app_id_given
 found() { DISPLAY=$1 xdotool search --name '^Raviz$' >/dev/null 2>&1; }
 waitfor 10 xwayland_display >/dev/null
 display=$(xwayland_display) || display=""

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # By hand: the window tests under every window manager Raviz is tried with, each on its own
-# Xvfb (tests/support/with-xvfb-wm.sh). The suite runs openbox and icewm; metacity pulls in
-# much of a desktop, so it is installed only here, when asked:
+# Xvfb (tests/support/with-xvfb-wm.sh). The suite runs openbox, icewm and fluxbox; metacity
+# pulls in much of a desktop, so it is installed only here, when asked:
 #   scripts/window-managers.sh [BUILD_DIR] [--install]
 # A window manager that is not installed is reported as skipped.
 set -uo pipefail

@@ -2,6 +2,7 @@
 #include "platform/qt/Topmost.h"
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -69,6 +70,63 @@ bool SendState(QWidget* window, uint32_t action, const char* first, const char* 
     }
     std::free(geometry);
     return ok;
+}
+
+// The window gravity of the window's WM_NORMAL_HINTS: where the window manager puts the
+// corner that a configure request names. Qt asks for NorthWest (the frame's corner) when the
+// window was placed before it was shown, otherwise Static (the client's corner).
+constexpr uint32_t GravityNorthWest = 1;
+constexpr uint32_t GravityStatic = 10;
+
+uint32_t WindowGravity(xcb_connection_t* c, xcb_window_t id)
+{
+    constexpr uint32_t SizeHintsFields = 18;
+    constexpr uint32_t GravityGiven = 1U << 9U;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS,
+                                                XCB_ATOM_WM_SIZE_HINTS, 0, SizeHintsFields),
+                               nullptr);
+    uint32_t gravity = GravityNorthWest; // ICCCM's default
+    if (reply && reply->format == 32 &&
+        xcb_get_property_value_length(reply) >=
+            static_cast<int>(SizeHintsFields * sizeof(uint32_t))) {
+        const auto* fields = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        if ((fields[0] & GravityGiven) != 0)
+            gravity = fields[SizeHintsFields - 1];
+    }
+    std::free(reply);
+    return gravity;
+}
+
+bool ConfigureX11(QWidget* top, const QPoint& framePlace, const QSize& size,
+                  const QMargins& normalMargins)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    // Qt's places are the native ones only where it does not scale; otherwise it converts.
+    if (!c || !qFuzzyCompare(top->devicePixelRatio(), 1.0))
+        return false;
+    const auto id = static_cast<xcb_window_t>(top->winId());
+    QPoint place = framePlace;
+    switch (WindowGravity(c, id)) {
+    case GravityNorthWest:
+        break;
+    case GravityStatic:
+        place += QPoint(normalMargins.left(), normalMargins.top());
+        break;
+    default:
+        return false;
+    }
+    const uint32_t values[] = {static_cast<uint32_t>(place.x()), static_cast<uint32_t>(place.y()),
+                               static_cast<uint32_t>(size.width()),
+                               static_cast<uint32_t>(size.height())};
+    xcb_configure_window(c, id,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(c);
+    return true;
 }
 
 bool ApplyX11(QWidget* window, bool on)
@@ -173,6 +231,23 @@ void AskForNormalState(QWidget* window)
         SendState(top, NetWmStateRemove, "_NET_WM_STATE_FULLSCREEN", nullptr);
     }
 #endif
+}
+
+void PlaceNormalFrame(QWidget* window, const QPoint& framePlace, const QSize& size,
+                      const QMargins& normalMargins)
+{
+    if (!window)
+        return;
+    QWidget* top = window->window();
+#ifdef RAVIZ_X11
+    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+        top->testAttribute(Qt::WA_WState_Created) &&
+        ConfigureX11(top, framePlace, size, normalMargins))
+        return;
+#endif
+    Q_UNUSED(normalMargins);
+    top->resize(size);
+    top->move(framePlace);
 }
 
 bool WindowSystemKeepsOnTop()

@@ -2,6 +2,9 @@
 // a maximised state, changed on the existing native window.
 #pragma once
 
+class QMargins;
+class QPoint;
+class QSize;
 class QWidget;
 
 // Puts window (or the top-level window it lies in) into the topmost layer, or takes it out,
@@ -21,6 +24,16 @@ bool IsStayOnTopRequested(const QWidget* window);
 // state, also one it has not announced to the program (fluxbox maximises without telling);
 // nothing where there is no window manager to ask.
 void AskForNormalState(QWidget* window);
+
+// Gives window's top-level window its normal size with the frame's top-left corner at
+// framePlace. On X11 that is one request with the place the window manager is to use, worked
+// out from normalMargins (the frame around the normal window) only where the window manager
+// places the client's corner: a window manager that has just taken a maximised frame's border
+// away (fluxbox) gives it back later, and a place worked out from the frame Qt last saw
+// would then be off by the border, a size asked for alone would go with a maximised place.
+// Elsewhere Qt's resize and move.
+void PlaceNormalFrame(QWidget* window, const QPoint& framePlace, const QSize& size,
+                      const QMargins& normalMargins);
 
 // Whether the windowing system lets a program keep its window above the others. False on
 // Wayland, whose protocol offers no such request.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole program under the window manager that tests/support/with-xvfb-wm.sh started
 # (RAVIZ_WM): three starts with the pin down keep the stored place to the pixel and come up
-# above the other windows, and a maximise the window manager performs is undone at once.
+# above the other windows, and a maximise the window manager performs is undone at once, on a
+# stored place and on the first start.
 #   raviz-x11-wm-test.sh RAVIZ UNITS_TXT
 set -uo pipefail
 
@@ -76,27 +77,40 @@ for run in 1 2 3; do
 done
 echo "places ($wm): ${places[*]}"
 
-# A maximise from outside, as the window menu's or a tool's. The window manager handles its
-# requests in order: once a second state asked for after it shows, it has done the maximise.
-printf '[Settings]\r\nXPos=200\r\nYPos=150\r\nStayOnTop=False\r\n' >"$work/Raviz.ini"
-start
-read -r px py pw ph < <(frame)
-wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
-wmctrl -i -r "$wid" -b add,skip_pager
+# A maximise from outside, as the window menu's or a tool's, once on a stored place and once on
+# the first start, where the window manager places the window (and Qt asks it to place the
+# client's corner rather than the frame's). The window manager handles its requests in order:
+# once a second state asked for after it shows, it has done the maximise.
 synced() { state | grep -q _NET_WM_STATE_SKIP_PAGER; }
+skip_pager_supported() { xprop -root _NET_SUPPORTED | grep -q _NET_WM_STATE_SKIP_PAGER; }
 normal_size() { ! state | grep -q MAXIMIZED && [ "$(client_size)" = 209x337 ]; }
-if waitfor 5 synced; then
-    normal() {
-        normal_size && [ "$(frame)" = "$px $py $pw $ph" ]
-    }
-    check "a maximise is undone: normal state, 209x337, frame at $px,$py" waitfor 5 normal
-    echo "after the maximise ($wm): $(client_size), frame $(frame)"
-else
-    echo "$wm does not show _NET_WM_STATE_SKIP_PAGER; the maximise is looked at as it is"
-    check "after a maximise: normal state, 209x337" waitfor 5 normal_size
-fi
-stop
-check "the place stored after the maximise is the normal one: $(stored)" test "$(stored)" = "$px $py"
+normal_settled() { normal_size && settled; }
+maximise_undone() { # what the window started from, for the checks' lines
+    local how=$1 px py pw ph
+    start
+    read -r px py pw ph < <(frame)
+    wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
+    wmctrl -i -r "$wid" -b add,skip_pager
+    if skip_pager_supported && waitfor 5 synced; then
+        normal() { normal_size && [ "$(frame)" = "$px $py $pw $ph" ]; }
+        check "$how: a maximise is undone: normal state, 209x337, frame at $px,$py" waitfor 5 normal
+    else
+        # Without the second state to wait for (fluxbox), the window is looked at once its
+        # frame has stood still in the normal size.
+        last_place=""
+        check "$how: after a maximise: normal state, 209x337" waitfor 5 normal_settled
+        check "$how: after a maximise: frame $(frame), expected $px $py $pw $ph" \
+            test "$(frame)" = "$px $py $pw $ph"
+    fi
+    echo "after the maximise ($wm, $how): $(client_size), frame $(frame)"
+    stop
+    check "$how: the place stored after the maximise is the normal one: $(stored)" \
+        test "$(stored)" = "$px $py"
+}
+printf '[Settings]\r\nXPos=200\r\nYPos=150\r\nStayOnTop=False\r\n' >"$work/Raviz.ini"
+maximise_undone "stored place"
+rm "$work/Raviz.ini"
+maximise_undone "first start"
 
 [ "$failures" -eq 0 ] || { echo "$failures checks failed" >&2; exit 1; }
 echo "all checks passed"

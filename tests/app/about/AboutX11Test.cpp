@@ -2,7 +2,7 @@
 // tests/support/with-xvfb-wm.sh): while the box is open the main window is not in the
 // window manager's "above" layer; with the pin down it is again once the box is closed, by its
 // button, by Escape typed on the keyboard or by the window manager's close (Alt+F4); it stays
-// above the other programs' windows it was above, just below its box.
+// above another program's window it was above, just below its box.
 #include "tests/app/about/InfoButtonFixture.h"
 #include "tests/support/WindowManagerSync.h"
 
@@ -39,10 +39,49 @@ void TypeKeysTo(QWidget& target, const QString& keys)
     QProcess::execute("xdotool", {"key", "--clearmodifiers", keys});
 }
 
+QString XwininfoTree(const QStringList& window)
+{
+    QProcess xwininfo;
+    xwininfo.start("xwininfo", QStringList{"-children"} + window);
+    xwininfo.waitForFinished(5000);
+    return QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+}
+
+WId WindowIdAfter(const QString& tree, const QString& label)
+{
+    const QRegularExpression line(label + QStringLiteral(": (0x[0-9a-f]+)"));
+    return line.match(tree).captured(1).toULongLong(nullptr, 16);
+}
+
+// The window manager's frame around a client: its ancestor just below the root.
+WId FrameOf(WId client)
+{
+    WId window = client;
+    for (int depth = 0; depth < 10; ++depth) {
+        const QString tree = XwininfoTree({"-id", QString::number(window)});
+        const WId parent = WindowIdAfter(tree, "Parent window id");
+        if (parent == 0 || parent == WindowIdAfter(tree, "Root window id"))
+            return window;
+        window = parent;
+    }
+    return 0;
+}
+
+// What the screen shows, from the X server's own stacking order of the frames, rather than
+// from the window manager's list of it, which fluxbox does not keep in that order.
 bool IsAbove(WId upper, WId lower)
 {
-    const QList<WId> ids = ManagedWindows();
-    return ids.contains(lower) && ids.indexOf(upper) > ids.indexOf(lower);
+    if (!ManagedWindows().contains(lower))
+        return false;
+    const WId upperFrame = FrameOf(upper);
+    const WId lowerFrame = FrameOf(lower);
+    // xwininfo names the root's children top first.
+    QList<WId> topFirst;
+    for (const auto& match : QRegularExpression(QStringLiteral("\\n +(0x[0-9a-f]+) "))
+                                 .globalMatch(XwininfoTree({"-root"})))
+        topFirst << match.captured(1).toULongLong(nullptr, 16);
+    return topFirst.contains(upperFrame) && topFirst.contains(lowerFrame) &&
+           topFirst.indexOf(upperFrame) < topFirst.indexOf(lowerFrame);
 }
 
 class AboutX11 : public TInfoButtonFixture {
@@ -98,32 +137,120 @@ TEST_F(AboutX11, PinnedWindowLeavesTheAboveLayerWhileTheBoxIsOpen)
     }
 }
 
-// Another program's window, newer and covering the pinned main window, must not come between
-// the main window and its box: leaving the above layer keeps the window at the top of the
-// normal one.
+// Another program's window (xmessage, a process of its own), newer than the main window and
+// covering it, with the input focus; gone with the object.
+class TOtherProgram {
+public:
+    explicit TOtherProgram(const QRect& place)
+    {
+        const QString geometry = QStringLiteral("%1x%2+%3+%4")
+                                     .arg(place.width())
+                                     .arg(place.height())
+                                     .arg(place.x())
+                                     .arg(place.y());
+        process.start("xmessage", {"-geometry", geometry, "-title", Title, Title});
+    }
+
+    ~TOtherProgram()
+    {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+
+    TOtherProgram(const TOtherProgram&) = delete;
+    TOtherProgram& operator=(const TOtherProgram&) = delete;
+
+    // The window once the window manager manages it and has given it the input focus after a
+    // click at visible (a point of it that no other window covers); 0 when that does not
+    // happen.
+    WId ShownAndClicked(const QPoint& visible)
+    {
+        if (!QTest::qWaitFor([&] { return (id = Find()) != 0 && ManagedWindows().contains(id); },
+                             5000))
+            return 0;
+        QProcess::execute("xdotool", {"mousemove", QString::number(visible.x()),
+                                      QString::number(visible.y()), "click", "1"});
+        return QTest::qWaitFor([&] { return InputFocus() == id; }, 5000) ? id : 0;
+    }
+
+private:
+    static constexpr char Title[] = "anderes Programm";
+
+    static WId Find()
+    {
+        QProcess xdotool;
+        xdotool.start("xdotool",
+                      {"search", "--onlyvisible", "--name", QStringLiteral("^%1$").arg(Title)});
+        xdotool.waitForFinished(5000);
+        return xdotool.readAllStandardOutput().split('\n').value(0).trimmed().toULongLong();
+    }
+
+    QProcess process;
+    WId id = 0;
+};
+
+// Such a window must not come between the main window and its box: leaving the above layer
+// keeps the window at the top of the normal one. Window managers that put a window leaving
+// the layer back where it was among the normal ones (openbox, xfwm4, metacity) drop it behind
+// the other window there, and only the box raises it again with itself once it is mapped; so
+// the order is looked at both before the box is shown and while it is open. The box is opened
+// by a click on the info key through the X server (the window manager sees the click and
+// focuses and raises the window) and from within the program while the other window keeps the
+// focus.
 TEST_F(AboutX11, PinnedWindowStaysInViewBelowTheBox)
 {
-    SetPin(true);
-    QWidget other;
-    other.setWindowTitle("anderes Programm");
-    other.setGeometry(window->geometry().adjusted(-20, -20, 20, 20));
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-    const WId otherId = other.winId();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ManagedWindows().contains(otherId); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return IsAbove(mainId, otherId); }, 5000));
+    struct Row {
+        const char* How;
+        bool ByTheUser; // through the X server, so the window had the user's input last
+        std::function<void()> Open;
+    };
+    const Row rows[] = {
+        {"info key clicked", true,
+         [&] {
+             const QPoint key =
+                 window->ButtonInfo->mapToGlobal(window->ButtonInfo->rect().center());
+             QProcess::execute("xdotool", {"mousemove", QString::number(key.x()),
+                                           QString::number(key.y()), "click", "1"});
+         }},
+        {"opened while the other window has the focus", false,
+         [&] { window->ButtonInfo->click(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.How);
+        SetPin(true);
+        TOtherProgram other(window->frameGeometry().adjusted(-20, -20, 20, 20));
+        const QRect frame = window->frameGeometry();
+        const WId otherId = other.ShownAndClicked(QPoint(frame.left() - 10, frame.center().y()));
+        ASSERT_NE(otherId, 0U) << "the other program's window did not come up with the focus";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return IsAbove(mainId, otherId); }, 5000));
+        // metacity ignores a program's request to raise its window while another program's
+        // window has had the user's input more recently; only the box raises it then.
+        const bool raiseHonoured = row.ByTheUser || qgetenv("RAVIZ_WM") != "metacity";
+        // No window of the test's own to wait on here: mapping one moves the focus, and the
+        // window manager restacks as it gives the focus back.
+        window->ShowInfoBox = [&] {
+            if (raiseHonoured) {
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return !HasAboveState(mainId) && IsAbove(mainId, otherId); }, 5000))
+                    << "the main window went behind another window as it left the above layer";
+            }
+            box->exec();
+        };
 
-    EXPECT_TRUE(ClickInfo(
-        [&] {
-            const WId boxId = box->winId();
-            const auto order = [&] {
-                return !HasAboveState(mainId) && IsAbove(mainId, otherId) && IsAbove(boxId, mainId);
-            };
-            EXPECT_TRUE(QTest::qWaitFor(order, 5000))
-                << "the main window went behind another window while its box is open";
-        },
-        [](TAboutBox& shown) { shown.OKButton->click(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return HasAboveState(mainId); }, 5000));
+        EXPECT_TRUE(OpenInfo(
+            row.Open,
+            [&] {
+                const WId boxId = box->winId();
+                const auto order = [&] {
+                    return !HasAboveState(mainId) && IsAbove(mainId, otherId) &&
+                           IsAbove(boxId, mainId);
+                };
+                EXPECT_TRUE(QTest::qWaitFor(order, 5000))
+                    << "the main window went behind another window while its box is open";
+            },
+            [](TAboutBox& shown) { shown.OKButton->click(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return HasAboveState(mainId); }, 5000));
+    }
 }
 
 TEST_F(AboutX11, UnpinnedWindowStaysOutOfTheAboveLayer)
