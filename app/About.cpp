@@ -18,7 +18,7 @@
 
 TAboutBox* AboutBox = nullptr;
 
-TAboutBox::TAboutBox(std::string FileDir, QWidget* parent)
+TAboutBox::TAboutBox(std::string FileDir, QWidget* parent, TTextTiming Timing)
     : QDialog(parent), fileDir(std::move(FileDir))
 {
     setObjectName(QStringLiteral("AboutBox"));
@@ -29,7 +29,8 @@ TAboutBox::TAboutBox(std::string FileDir, QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(::ProgramIcon());
     setFixedSize(389, 361);
-    setFont(ToQFont(TFont()));
+    if (Timing == TTextTiming::ttAtOnce)
+        CompleteText();
     // The window's colour is the button face. The effect labels take their background from
     // their parent's palette, so the panel inherits it here and the title's halo matches.
     QPalette colours = palette();
@@ -41,6 +42,11 @@ TAboutBox::TAboutBox(std::string FileDir, QWidget* parent)
         // The box is still there, with an empty viewer.
         ShowException(error);
     }
+}
+
+void TAboutBox::CompleteText()
+{
+    setFont(ToQFont(TFont()));
 }
 
 TAboutBox::~TAboutBox()

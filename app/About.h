@@ -6,6 +6,7 @@
 #include "controls/BevelPanel.h"
 #include "controls/ExtLabel.h"
 #include "platform/ExeDir.h"
+#include "platform/qt/Fonts.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -26,8 +27,13 @@ public:
     // the program's start pays for none of the box's fonts and widgets. FileDir is the
     // folder (with its trailing separator) that holds "Info.rtf": beside the executable, or a
     // test's own.
-    explicit TAboutBox(std::string FileDir = ExeDir(), QWidget* parent = nullptr);
+    // With ttOnRequest its font waits for CompleteText.
+    explicit TAboutBox(std::string FileDir = ExeDir(), QWidget* parent = nullptr,
+                       TTextTiming Timing = TTextTiming::ttAtOnce);
     ~TAboutBox() override;
+
+    // Sets the box's font; due before it is first shown. Later calls change nothing.
+    void CompleteText();
 
     // The components, in the window's order, empty until the box is first shown. The window
     // owns them all.

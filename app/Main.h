@@ -9,6 +9,7 @@
 #include "controls/VarnButton.h"
 #include "engine/VarnCalc.h"
 #include "platform/FileLocations.h"
+#include "platform/qt/Fonts.h"
 
 #include <QChar>
 #include <QEvent>
@@ -33,9 +34,16 @@ class TFormMain : public QWidget {
 
 public:
     // Builds every control and runs FormCreate. Locations tells where "Units.txt" and
-    // "Raviz.ini" are: the running program's places, or a test's own folder.
-    explicit TFormMain(const TFileLocations& Locations = ProgramFileLocations());
+    // "Raviz.ini" are: the running program's places, or a test's own folder. With
+    // ttOnRequest the fonts, the labels' sizes and the focus sink wait for CompleteText.
+    explicit TFormMain(const TFileLocations& Locations = ProgramFileLocations(),
+                       TTextTiming Timing = TTextTiming::ttAtOnce);
     ~TFormMain() override;
+
+    // Sets the window's fonts and makes what measures or lays out text: the labels' sizes
+    // and the focus sink Edit1, a line edit, which lays its text out as it is made. Due
+    // before the first paint and the first input event; later calls do nothing.
+    void CompleteText();
 
     // Showing runs FormShow first.
     void setVisible(bool visible) override;
@@ -149,6 +157,7 @@ private:
     void CreateControls();
     void CreateKeypad();
     void CreateUnitsPanel();
+    void CreateFocusSink();
     void CreatePopupMenu();
     void NameComponents();
     void ConnectHandlers();
@@ -184,6 +193,9 @@ private:
     class TClipboardReader* clipboardReader = nullptr;
 
     TFileLocations locations;
+    bool textComplete = false;
+    // Where Edit1 stands, also while it is not made yet: FormCreate moves it out of sight.
+    QPoint focusSinkPlace{108, 48};
     // Set by LoadSettings when the file holds only one of the two edges: the other is the
     // system's choice, which an X11 window manager makes only when the window is mapped.
     // With both edges stored, the x edge is kept here: the frame is fitted onto a screen

@@ -70,7 +70,7 @@ count() {
     env -i PATH="$PATH" HOME="$home" DISPLAY="$display" XDG_RUNTIME_DIR="$home/runtime" \
         QT_QPA_PLATFORM=xcb LANG="${LANG:-C.UTF-8}" \
         valgrind --tool=callgrind --callgrind-out-file="$work/out/$name.%p" \
-        --dump-before='QCoreApplication::exec()' --dump-after='QWidgetRepaintManager::paintAndFlush()' \
+        --dump-after='xcb_map_window' --dump-after='QWidgetRepaintManager::paintAndFlush()' \
         "$@" >"$work/$name.log" 2>&1 &
     pid=$!
     for _ in $(seq 600); do
