@@ -69,6 +69,16 @@ TEST_F(AboutBoxTest, IsAFixedDialogNamedInfoWithTheProgramIcon)
     EXPECT_TRUE(box.isHidden());
 }
 
+// The program's start sets the box's font after the main window has asked to be mapped.
+TEST_F(AboutBoxTest, FontSetLaterIsTheFontSetAtOnce)
+{
+    TAboutBox later(Dir(), nullptr, TTextTiming::ttOnRequest);
+    later.CompleteText();
+    TAboutBox once(Dir());
+    EXPECT_EQ(later.font(), once.font());
+    EXPECT_EQ(later.testAttribute(Qt::WA_SetFont), once.testAttribute(Qt::WA_SetFont));
+}
+
 TEST_F(AboutBoxTest, ControlsLieWhereTheLayoutPutsThem)
 {
     TAboutBox box(Dir());
