@@ -18,7 +18,7 @@
 
 TAboutBox* AboutBox = nullptr;
 
-TAboutBox::TAboutBox(std::string FileDir, QWidget* parent, TTextTiming Timing)
+TAboutBox::TAboutBox(std::string FileDir, QWidget* parent, TLookTiming Timing)
     : QDialog(parent), fileDir(std::move(FileDir))
 {
     setObjectName(QStringLiteral("AboutBox"));
@@ -27,10 +27,9 @@ TAboutBox::TAboutBox(std::string FileDir, QWidget* parent, TTextTiming Timing)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(::ProgramIcon());
     setFixedSize(389, 361);
-    if (Timing == TTextTiming::ttAtOnce)
-        CompleteText();
+    if (Timing == TLookTiming::ltAtOnce)
+        CompleteLook();
     // The window's colour is the button face. The effect labels take their background from
     // their parent's palette, so the panel inherits it here and the title's halo matches.
     QPalette colours = palette();
@@ -44,8 +43,9 @@ TAboutBox::TAboutBox(std::string FileDir, QWidget* parent, TTextTiming Timing)
     }
 }
 
-void TAboutBox::CompleteText()
+void TAboutBox::CompleteLook()
 {
+    setWindowIcon(::ProgramIcon());
     setFont(ToQFont(TFont()));
 }
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "controls/BevelPanel.h"
+#include "controls/ControlTypes.h"
 #include "controls/ExtLabel.h"
 #include "platform/ExeDir.h"
-#include "platform/qt/Fonts.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -27,13 +27,14 @@ public:
     // the program's start pays for none of the box's fonts and widgets. FileDir is the
     // folder (with its trailing separator) that holds "Info.rtf": beside the executable, or a
     // test's own.
-    // With ttOnRequest its font waits for CompleteText.
+    // With ltOnRequest its icon and font wait for CompleteLook.
     explicit TAboutBox(std::string FileDir = ExeDir(), QWidget* parent = nullptr,
-                       TTextTiming Timing = TTextTiming::ttAtOnce);
+                       TLookTiming Timing = TLookTiming::ltAtOnce);
     ~TAboutBox() override;
 
-    // Sets the box's font; due before it is first shown. Later calls change nothing.
-    void CompleteText();
+    // Gives the box its icon and font; due before it is first shown. Later calls change
+    // nothing.
+    void CompleteLook();
 
     // The components, in the window's order, empty until the box is first shown. The window
     // owns them all.

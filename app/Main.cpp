@@ -36,7 +36,7 @@ public:
 
 } // namespace
 
-TFormMain::TFormMain(const TFileLocations& Locations, TTextTiming Timing) : locations(Locations)
+TFormMain::TFormMain(const TFileLocations& Locations, TLookTiming Timing) : locations(Locations)
 {
     setWindowTitle(QStringLiteral("Raviz"));
     // A fixed dialog frame: a title with a close box, nothing to minimise or maximise.
@@ -48,8 +48,8 @@ TFormMain::TFormMain(const TFileLocations& Locations, TTextTiming Timing) : loca
     ConnectHandlers();
     // Keys are seen before the focused control gets them, also in a dropped-down list.
     qApp->installEventFilter(this);
-    if (Timing == TTextTiming::ttAtOnce)
-        CompleteText();
+    if (Timing == TLookTiming::ltAtOnce)
+        CompleteLook();
     try {
         FormCreate();
     } catch (const std::exception& error) {

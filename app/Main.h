@@ -5,11 +5,11 @@
 
 #include "catalog/Units.h"
 #include "controls/BevelPanel.h"
+#include "controls/ControlTypes.h"
 #include "controls/Formctrl.h"
 #include "controls/VarnButton.h"
 #include "engine/VarnCalc.h"
 #include "platform/FileLocations.h"
-#include "platform/qt/Fonts.h"
 
 #include <QChar>
 #include <QEvent>
@@ -35,15 +35,17 @@ class TFormMain : public QWidget {
 public:
     // Builds every control and runs FormCreate. Locations tells where "Units.txt" and
     // "Raviz.ini" are: the running program's places, or a test's own folder. With
-    // ttOnRequest the fonts, the labels' sizes and the focus sink wait for CompleteText.
+    // ltOnRequest the fonts, the labels' sizes, the focus sink and the pin's picture wait
+    // for CompleteLook.
     explicit TFormMain(const TFileLocations& Locations = ProgramFileLocations(),
-                       TTextTiming Timing = TTextTiming::ttAtOnce);
+                       TLookTiming Timing = TLookTiming::ltAtOnce);
     ~TFormMain() override;
 
-    // Sets the window's fonts and makes what measures or lays out text: the labels' sizes
-    // and the focus sink Edit1, a line edit, which lays its text out as it is made. Due
-    // before the first paint and the first input event; later calls do nothing.
-    void CompleteText();
+    // Sets the window's fonts, makes what measures or lays out text (the labels' sizes and
+    // the focus sink Edit1, a line edit, which lays its text out as it is made) and gives
+    // the pin its picture. Due before the first paint and the first input event; later
+    // calls do nothing.
+    void CompleteLook();
 
     // Showing runs FormShow first.
     void setVisible(bool visible) override;

@@ -107,7 +107,6 @@ void TFormMain::CreateControls()
     SpeedButtonStayOnTop->setGeometry(176, 308, 25, 25);
     SpeedButtonStayOnTop->setCheckable(true);
     SpeedButtonStayOnTop->setFocusPolicy(Qt::NoFocus);
-    SpeedButtonStayOnTop->setIcon(PinGlyphIcon());
     SpeedButtonStayOnTop->setIconSize(QSize(16, 16));
     SpeedButtonStayOnTop->setToolTip(QStringLiteral("Immer im Vordergrund"));
     SpeedButtonStayOnTop->setAccessibleName(SpeedButtonStayOnTop->toolTip());
@@ -159,7 +158,7 @@ void TFormMain::CreateControls()
     NameComponents();
 }
 
-void TFormMain::CompleteText()
+void TFormMain::CompleteLook()
 {
     if (textComplete)
         return;
@@ -173,6 +172,7 @@ void TFormMain::CompleteText()
     CreateFocusSink();
     // Until an event makes another control active, typing lands in the focus sink.
     Edit1->setFocus();
+    SpeedButtonStayOnTop->setIcon(PinGlyphIcon());
 }
 
 // The design names, so that a component can be found by the name the program's texts use.

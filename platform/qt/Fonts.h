@@ -36,12 +36,6 @@ public:
     bool operator==(const TFont&) const = default;
 };
 
-// When a window sets its fonts and makes what measures or lays out text: as it is built, or
-// when the program's start asks for it once the window's map request is out. Text needs the
-// font database, and reading it is a third of a start: the server can map the window
-// meanwhile.
-enum class TTextTiming { ttAtOnce, ttOnRequest };
-
 // The installed family used for name: the name itself when installed, else its
 // metric-compatible stand-in (Arial, Arial Narrow, Courier New, Times New Roman, MS Sans Serif).
 QString SubstituteFamily(const QString& name);

@@ -174,10 +174,10 @@ TEST_F(MainPicture, CompletedAfterItsMapRequestItIsTheWindowBuiltAtOnce)
 {
     TFormMain& once = Open();
     const TFileLocations here(Dir(), "", [](const std::string&) { return true; });
-    TFormMain later(here, TTextTiming::ttOnRequest);
+    TFormMain later(here, TLookTiming::ltOnRequest);
     EXPECT_EQ(later.Edit1, nullptr);
     later.show();
-    later.CompleteText();
+    later.CompleteLook();
     later.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&later));
     EXPECT_EQ(QApplication::focusWidget(), later.Edit1) << "the first key goes to the focus sink";
