@@ -195,7 +195,7 @@ private:
     class TClipboardReader* clipboardReader = nullptr;
 
     TFileLocations locations;
-    bool textComplete = false;
+    bool lookComplete = false;
     // Where Edit1 stands, also while it is not made yet: FormCreate moves it out of sight.
     QPoint focusSinkPlace{108, 48};
     // Set by LoadSettings when the file holds only one of the two edges: the other is the

@@ -160,9 +160,9 @@ void TFormMain::CreateControls()
 
 void TFormMain::CompleteLook()
 {
-    if (textComplete)
+    if (lookComplete)
         return;
-    textComplete = true;
+    lookComplete = true;
     setFont(ToQFont(TFont(QStringLiteral("MS Sans Serif"), -11)));
     ButtonClose->setFont(ToQFont(ButtonBoldFont));
     ButtonInfo->setFont(ToQFont(ButtonBoldFont));
