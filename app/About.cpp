@@ -18,7 +18,7 @@
 
 TAboutBox* AboutBox = nullptr;
 
-TAboutBox::TAboutBox(std::string FileDir, QWidget* parent)
+TAboutBox::TAboutBox(std::string FileDir, QWidget* parent, TLookTiming Timing)
     : QDialog(parent), fileDir(std::move(FileDir))
 {
     setObjectName(QStringLiteral("AboutBox"));
@@ -27,9 +27,9 @@ TAboutBox::TAboutBox(std::string FileDir, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(::ProgramIcon());
     setFixedSize(389, 361);
-    setFont(ToQFont(TFont()));
+    if (Timing == TLookTiming::ltAtOnce)
+        CompleteLook();
     // The window's colour is the button face. The effect labels take their background from
     // their parent's palette, so the panel inherits it here and the title's halo matches.
     QPalette colours = palette();
@@ -41,6 +41,12 @@ TAboutBox::TAboutBox(std::string FileDir, QWidget* parent)
         // The box is still there, with an empty viewer.
         ShowException(error);
     }
+}
+
+void TAboutBox::CompleteLook()
+{
+    setWindowIcon(::ProgramIcon());
+    setFont(ToQFont(TFont()));
 }
 
 TAboutBox::~TAboutBox()

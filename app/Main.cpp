@@ -36,7 +36,7 @@ public:
 
 } // namespace
 
-TFormMain::TFormMain(const TFileLocations& Locations) : locations(Locations)
+TFormMain::TFormMain(const TFileLocations& Locations, TLookTiming Timing) : locations(Locations)
 {
     setWindowTitle(QStringLiteral("Raviz"));
     // A fixed dialog frame: a title with a close box, nothing to minimise or maximise.
@@ -44,13 +44,12 @@ TFormMain::TFormMain(const TFileLocations& Locations) : locations(Locations)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
     setFixedSize(209, 337);
-    setFont(ToQFont(TFont(QStringLiteral("MS Sans Serif"), -11)));
     CreateControls();
     ConnectHandlers();
     // Keys are seen before the focused control gets them, also in a dropped-down list.
     qApp->installEventFilter(this);
-    // Until an event makes another control active, typing lands in the focus sink.
-    Edit1->setFocus();
+    if (Timing == TLookTiming::ltAtOnce)
+        CompleteLook();
     try {
         FormCreate();
     } catch (const std::exception& error) {
@@ -75,7 +74,9 @@ void TFormMain::FormCreate()
     UpdateDisplay();
     FillUnitLists();
     // Out of sight, but still visible and enabled, so it can hold the focus.
-    Edit1->move(-100, Edit1->y());
+    focusSinkPlace.setX(-100);
+    if (Edit1 != nullptr)
+        Edit1->move(focusSinkPlace);
 }
 
 void TFormMain::UpdateDisplay()

@@ -5,6 +5,7 @@
 
 #include "catalog/Units.h"
 #include "controls/BevelPanel.h"
+#include "controls/ControlTypes.h"
 #include "controls/Formctrl.h"
 #include "controls/VarnButton.h"
 #include "engine/VarnCalc.h"
@@ -34,9 +35,18 @@ class TFormMain : public QWidget {
 
 public:
     // Builds every control and runs FormCreate. Locations tells where "Units.txt" and
-    // "Raviz.ini" are: the running program's places, or a test's own folder.
-    explicit TFormMain(const TFileLocations& Locations = ProgramFileLocations());
+    // "Raviz.ini" are: the running program's places, or a test's own folder. With
+    // ltOnRequest the fonts, the labels' sizes, the focus sink and the pin's picture wait
+    // for CompleteLook.
+    explicit TFormMain(const TFileLocations& Locations = ProgramFileLocations(),
+                       TLookTiming Timing = TLookTiming::ltAtOnce);
     ~TFormMain() override;
+
+    // Sets the window's fonts, makes what measures or lays out text (the labels' sizes and
+    // the focus sink Edit1, a line edit, which lays its text out as it is made) and gives
+    // the pin its picture. Due before the first paint and the first input event; later
+    // calls do nothing.
+    void CompleteLook();
 
     // Showing runs FormShow first.
     void setVisible(bool visible) override;
@@ -150,6 +160,7 @@ private:
     void CreateControls();
     void CreateKeypad();
     void CreateUnitsPanel();
+    void CreateFocusSink();
     void CreatePopupMenu();
     void NameComponents();
     void ConnectHandlers();
@@ -186,6 +197,9 @@ private:
     class TClipboardReader* clipboardReader = nullptr;
 
     TFileLocations locations;
+    bool lookComplete = false;
+    // Where Edit1 stands, also while it is not made yet: FormCreate moves it out of sight.
+    QPoint focusSinkPlace{108, 48};
     // Set by LoadSettings when the file holds only one of the two edges: the other is the
     // system's choice, which an X11 window manager makes only when the window is mapped.
     // With both edges stored, the x edge is kept here: the frame is fitted onto a screen

@@ -75,9 +75,9 @@ QPushButton* CreateButton(QWidget* parent, const QRect& place, const QString& te
 QLabel* CreateLabel(QWidget* parent, int left, int top, const QString& text)
 {
     auto* label = new QLabel(text, parent);
-    label->move(left, top);
-    // Sized to its text, as labels are; the font decides the width.
-    label->adjustSize();
+    // Sized to its text once the fonts are set; until then a size of none, or showing the
+    // window would measure the text, as Qt does for a widget that was never given a size.
+    label->setGeometry(left, top, 0, 0);
     return label;
 }
 
@@ -107,7 +107,6 @@ void TFormMain::CreateControls()
     SpeedButtonStayOnTop->setGeometry(176, 308, 25, 25);
     SpeedButtonStayOnTop->setCheckable(true);
     SpeedButtonStayOnTop->setFocusPolicy(Qt::NoFocus);
-    SpeedButtonStayOnTop->setIcon(PinGlyphIcon());
     SpeedButtonStayOnTop->setIconSize(QSize(16, 16));
     SpeedButtonStayOnTop->setToolTip(QStringLiteral("Immer im Vordergrund"));
     SpeedButtonStayOnTop->setAccessibleName(SpeedButtonStayOnTop->toolTip());
@@ -146,10 +145,8 @@ void TFormMain::CreateControls()
 
     ButtonClose = CreateButton(PanelCalculator, QRect(10, 308, 83, 25), QStringLiteral("Schließen"),
                                QStringLiteral("Anwendung schließen"));
-    ButtonClose->setFont(ToQFont(ButtonBoldFont));
     ButtonInfo = CreateButton(PanelCalculator, QRect(96, 308, 77, 25), QStringLiteral("Info"),
                               QStringLiteral("Informationen über den@Raviz"));
-    ButtonInfo->setFont(ToQFont(ButtonBoldFont));
 
     FormCtrl1 = new TFormCtrl(this);
     FormCtrl1->SetHintWrap(true);
@@ -159,12 +156,23 @@ void TFormMain::CreateControls()
 
     CreatePopupMenu();
     NameComponents();
+}
 
-    // Panels and keys take no focus: Tab goes round the lists and buttons only.
-    QWidget* const tabOrder[] = {Edit1,      ButtonConvert, ComboBoxCat, ComboBoxFrom,
-                                 ComboBoxTo, ButtonBack,    ButtonClose, ButtonInfo};
-    for (size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+void TFormMain::CompleteLook()
+{
+    if (lookComplete)
+        return;
+    lookComplete = true;
+    setFont(ToQFont(TFont(QStringLiteral("MS Sans Serif"), -11)));
+    ButtonClose->setFont(ToQFont(ButtonBoldFont));
+    ButtonInfo->setFont(ToQFont(ButtonBoldFont));
+    // Sized to their texts, as labels are; the font decides the width.
+    for (QLabel* label : {Label1, Label2, Label3})
+        label->adjustSize();
+    CreateFocusSink();
+    // Until an event makes another control active, typing lands in the focus sink.
+    Edit1->setFocus();
+    SpeedButtonStayOnTop->setIcon(PinGlyphIcon());
 }
 
 // The design names, so that a component can be found by the name the program's texts use.
@@ -210,7 +218,6 @@ void TFormMain::NameComponents()
         {ComboBoxFrom, "ComboBoxFrom"},
         {ComboBoxTo, "ComboBoxTo"},
         {ButtonBack, "ButtonBack"},
-        {Edit1, "Edit1"},
         {ButtonClose, "ButtonClose"},
         {ButtonInfo, "ButtonInfo"},
         {FormCtrl1, "FormCtrl1"},
@@ -307,11 +314,35 @@ void TFormMain::CreateUnitsPanel()
     Label3->setBuddy(ComboBoxTo);
     ButtonBack = CreateButton(PanelUnits, QRect(112, 104, 83, 21), QStringLiteral("zurück"),
                               QStringLiteral("Zahl in die umgekehrte@Richtung konvertieren"));
+}
+
+// The last control of the conversion panel, and the first tab stop.
+void TFormMain::CreateFocusSink()
+{
     Edit1 = new QLineEdit(QStringLiteral("Edit1"), PanelUnits);
-    Edit1->setGeometry(108, 48, 13, 21);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(QRect(focusSinkPlace, QSize(13, 21)));
     Edit1->setAccessibleName(QStringLiteral("Eingabe"));
     // No input method: a dead key reaches the window's keyboard routing at once.
     Edit1->installEventFilter(new TNoInputMethod(Edit1));
+    // The focus sink's own menu would edit a text nobody sees; the menu key there opens the
+    // display's menu, below the number.
+    Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Edit1, &QWidget::customContextMenuRequested, this, [this] {
+        PopupMenuNumber->popup(PanelNumber->mapToGlobal(PanelNumber->rect().bottomLeft()));
+    });
+    // Made in a shown window, it does not show by itself.
+    if (PanelUnits->isVisible())
+        Edit1->show();
+
+    // Made later than the window's buttons, it takes its place in the focus chain after the
+    // panel's other controls all the same. Panels and keys take no focus: Tab goes round the
+    // lists and buttons only.
+    setTabOrder(ButtonBack, Edit1);
+    QWidget* const tabOrder[] = {Edit1,      ButtonConvert, ComboBoxCat, ComboBoxFrom,
+                                 ComboBoxTo, ButtonBack,    ButtonClose, ButtonInfo};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void TFormMain::CreatePopupMenu()
@@ -331,12 +362,6 @@ void TFormMain::CreatePopupMenu()
         connect(panel, &QWidget::customContextMenuRequested, this,
                 [this, panel](QPoint at) { PopupMenuNumber->popup(panel->mapToGlobal(at)); });
     }
-    // The focus sink's own menu would edit a text nobody sees; the menu key there opens the
-    // display's menu, below the number.
-    Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Edit1, &QWidget::customContextMenuRequested, this, [this] {
-        PopupMenuNumber->popup(PanelNumber->mapToGlobal(PanelNumber->rect().bottomLeft()));
-    });
 }
 
 void TFormMain::ConnectHandlers()

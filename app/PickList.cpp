@@ -1,8 +1,10 @@
 // The drop-down lists. Giving a combo box its own style or item delegate makes it build its
-// whole drop-down part (a frame, a list view, scrollers) at once: a cost at every start for
-// something the user may never open (bench/startup measures it). So that waits for the first
-// drop-down; the closed control draws the same in either style.
+// whole drop-down part (a frame, a list view, scrollers) at once, and so does a new font: a
+// cost at every start for something the user may never open (bench/startup measures it). So
+// that waits for the first drop-down; the closed control draws the same either way.
 #include "app/PickList.h"
+
+#include <QEvent>
 
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
@@ -62,4 +64,23 @@ void TPickList::showPopup()
 {
     PrepareList();
     QComboBox::showPopup();
+}
+
+QSize TPickList::sizeHint() const
+{
+    measured = true;
+    return QComboBox::sizeHint();
+}
+
+void TPickList::changeEvent(QEvent* event)
+{
+    // QComboBox hands a new font on to its drop-down part, which it builds for that, and
+    // forgets the size measured in the old one. Before the first drop-down there is no part
+    // to hand it on to: the part takes the control's font when it is built. Unmeasured, the
+    // control only has to be drawn again.
+    if (event->type() == QEvent::FontChange && !prepared && !measured) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
 }

@@ -15,12 +15,17 @@ public:
     TPickList(QStyle* ListStyle, QWidget* parent);
 
     void showPopup() override;
+    QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void PrepareList();
 
     QStyle* listStyle;
     bool prepared = false;
+    mutable bool measured = false;
 };
 
 // The window's style, except that a dropped-down list is a plain list under its control

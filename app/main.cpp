@@ -31,14 +31,14 @@ int main(int argc, char** argv)
     // First, so a logout or a kill during the start is answered as soon as the loop runs.
     TTerminationSignals terminationSignals;
     TApplication::setWindowIcon(ProgramIcon());
-    // The windows' own font as the default: the main window's line edit lays out its text
-    // once in the default font before it takes the window's, which cost every start a font
-    // that the windows never show.
-    TApplication::SetDefaultFont(ToQFont(TFont()));
-    TFormMain window;
+    // Built without their fonts, what measures text and the pin's picture: the font
+    // database, which they need, is read once the window's map request is out, while the
+    // server maps it.
+    TFormMain window(ProgramFileLocations(), TLookTiming::ltOnRequest);
     FormMain = &window;
-    // Hidden until the info button shows it; it reads its manual now, once.
-    TAboutBox about(window.Locations().DataDir(), &window);
+    // Hidden until the info button shows it; it reads its manual now, once, so that an
+    // unreadable one is reported before the window shows.
+    TAboutBox about(window.Locations().DataDir(), &window, TLookTiming::ltOnRequest);
     AboutBox = &about;
 
     // A request to end from outside closes the window as its close button does, which writes
@@ -63,5 +63,13 @@ int main(int argc, char** argv)
     });
 
     window.show();
+    TApplication::SendWindowRequests();
+    // All before the event loop: the first paint and the first key find the window whole.
+    // The windows' own font as the default: the main window's line edit lays out its text
+    // once in the default font before it takes the window's, which cost every start a font
+    // that the windows never show.
+    TApplication::SetDefaultFont(ToQFont(TFont()));
+    window.CompleteLook();
+    about.CompleteLook();
     return TApplication::exec();
 }

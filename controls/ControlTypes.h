@@ -1,5 +1,6 @@
-// Types shared by the program's controls: alignment, bevels, mouse buttons, shift states
-// and the event signatures the windows bind their handlers to.
+// Types shared by the program's controls and windows: alignment, bevels, mouse buttons,
+// shift states, when a window completes its look, and the event signatures the windows bind
+// their handlers to.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,12 @@ enum TShiftStateFlag : std::uint16_t {
     ssDouble = 0x40,
 };
 using TShiftState = std::uint16_t;
+
+// When a window completes what its look needs but its map request does not (fonts, text
+// measured or laid out, pictures): as it is built, or when the program's start asks for it,
+// once the window's map request is out. Text needs the font database, and reading it is a
+// third of a start: the server can map the window meanwhile.
+enum class TLookTiming : std::uint8_t { ltAtOnce, ltOnRequest };
 
 // Events are plain callables, called only when assigned, with the control as the sender.
 using TNotifyEvent = std::function<void(QObject* Sender)>;

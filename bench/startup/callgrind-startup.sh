@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Instructions that Raviz and the yardsticks of run-startup.sh run to their window's map
-# request (everything before the first pass of the event loop, where show() has asked the
-# server to map the window) and to their first frame (the first paint and flush of the
-# window), counted by callgrind. Unlike times on a shared machine, the counts are the
+# request (everything up to Qt's xcb_map_window in show(); the request goes out at the event
+# loop's first pass, or at once where the program sends it, as Raviz does) and to their first
+# frame (the first paint and flush of the window), counted by callgrind. Unlike times on a shared machine, the counts are the
 # same from run to run, so they decide whether a change to the start helps. A benchmark, run by
 # hand.
 #
@@ -70,7 +70,7 @@ count() {
     env -i PATH="$PATH" HOME="$home" DISPLAY="$display" XDG_RUNTIME_DIR="$home/runtime" \
         QT_QPA_PLATFORM=xcb LANG="${LANG:-C.UTF-8}" \
         valgrind --tool=callgrind --callgrind-out-file="$work/out/$name.%p" \
-        --dump-before='QCoreApplication::exec()' --dump-after='QWidgetRepaintManager::paintAndFlush()' \
+        --dump-after='xcb_map_window' --dump-after='QWidgetRepaintManager::paintAndFlush()' \
         "$@" >"$work/$name.log" 2>&1 &
     pid=$!
     for _ in $(seq 600); do

@@ -1,9 +1,16 @@
-// Catching the failures of event handlers in the application object.
+// Catching the failures of event handlers in the application object; the default font and
+// the window system's queue.
 #include "platform/qt/Application.h"
 
 #include "platform/qt/MessageBoxes.h"
 
 #include <QFont>
+
+#if defined(RAVIZ_HAVE_XCB) && QT_CONFIG(xcb)
+#define RAVIZ_X11 1
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 #include <iterator>
 #include <new>
@@ -47,6 +54,16 @@ void TApplication::SetDefaultFont(const QFont& font)
     QApplication::setFont(font);
     for (const auto& [name, own] : kept)
         QApplication::setFont(own, name);
+}
+
+void TApplication::SendWindowRequests()
+{
+#ifdef RAVIZ_X11
+    // Qt's xcb connection writes its requests out when the event loop runs; Windows acts on
+    // each call at once, and a Wayland surface shows only with its first frame.
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        xcb_flush(x11->connection());
+#endif
 }
 
 void ShowException(const std::exception& error)
