@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -202,11 +203,12 @@ private:
     QPoint focusSinkPlace{108, 48};
     // Set by LoadSettings when the file holds only one of the two edges: the other is the
     // system's choice, which an X11 window manager makes only when the window is mapped.
-    // With both edges stored, the x edge is kept here: the frame is fitted onto a screen
-    // again once the mapped window's frame size is known.
+    // With both edges stored, both are kept here: the frame is fitted onto a screen again
+    // once the mapped window's frame size is known.
     bool latePositionPending = false;
-    bool latePositionHasX = false;
-    int latePositionValue = 0;
+    // The stored edges of the late place; a missing one is the window system's choice.
+    std::optional<int> lateX;
+    std::optional<int> lateY;
     // The stay-on-top state the file held, written back unchanged where the pin is disabled.
     bool storedStayOnTop = false;
 

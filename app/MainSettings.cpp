@@ -32,16 +32,18 @@ void TFormMain::LoadSettings()
                                    AvailableScreenAreas()));
             if (systemPlacesIt) {
                 // The frame's true size is known only once the window is mapped: fit it again
-                // then, keeping the place just chosen.
+                // then, keeping the place just chosen, both edges: a window manager may still be
+                // framing the window at its first expose (fluxbox), and the place it shows then
+                // is not one to keep.
                 latePositionPending = true;
-                latePositionHasX = true;
-                latePositionValue = pos().x();
+                lateX = pos().x();
+                lateY = pos().y();
             }
         } else if ((x || y) && systemPlacesIt) {
             // The other edge is the system's choice, known only once the window is placed.
             latePositionPending = true;
-            latePositionHasX = x.has_value();
-            latePositionValue = x ? *x : *y;
+            lateX = x;
+            lateY = y;
         } else if (x || y) {
             move(FitFrameIntoAreas(
                 QRect(QPoint(x.value_or(pos().x()), y.value_or(pos().y())), frameGeometry().size()),
@@ -63,8 +65,7 @@ void TFormMain::ApplyLatePosition()
 {
     latePositionPending = false;
     const QPoint placed = pos();
-    const QPoint stored(latePositionHasX ? latePositionValue : placed.x(),
-                        latePositionHasX ? placed.y() : latePositionValue);
+    const QPoint stored(lateX.value_or(placed.x()), lateY.value_or(placed.y()));
     move(FitFrameIntoAreas(QRect(stored, frameGeometry().size()), AvailableScreenAreas()));
 }
 
