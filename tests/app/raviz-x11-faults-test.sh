@@ -17,53 +17,18 @@ poll_interval=0.05 # the hung-paste checks measure to a twentieth of a second
 require_tools xdotool xclip xprop xwininfo
 hog_program=${3:-}
 
-# A copy of its own, since the program keeps its settings beside itself.
-work=$(mktemp -d "${TMPDIR:-/tmp}/raviz-x11-faults.XXXXXX")
-pid=""
+end_signal=KILL
 hog_pid=""
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-    [ -n "$hog_pid" ] && kill "$hog_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$1" "$work/raviz"
-cp "$2" "$work/Units.txt"
+end_more() { [ -n "$hog_pid" ] && kill "$hog_pid" 2>/dev/null; }
+copy_program raviz-x11-faults "$1" "$2"
 ini="$work/Raviz.ini"
 
-
-frame() { # absolute x y of the frame's outer corner
-    local cx cy l t
-    read -r cx cy < <(client)
-    read -r l _ t _ < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    echo "$((cx - l)) $((cy - t))"
-}
-last_place=""
-settled() { # true once the window's place reads the same twice in a row
-    local now
-    now=$(client)
-    [ "$now" = "$last_place" ] && return 0
-    last_place=$now
-    return 1
-}
-above() { xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
-at() { [ "$(frame)" = "$1" ]; }
+at() { [ "$(corner)" = "$1" ]; }
 start() {
-    "$work/raviz" >"$work/out.log" 2>&1 &
-    pid=$!
-    waitfor 10 found || { echo "the window did not appear" >&2; cat "$work/out.log" >&2; exit 1; }
-    waitfor 5 managed
-    last_place=""
-    waitfor 2 settled # the window manager has placed it
+    start_program 2
     xdotool windowactivate --sync "$wid" >/dev/null 2>&1
     waitfor 5 focused || echo "the window did not get the input focus" >&2
 }
-click() { # x y inside the window
-    local cx cy
-    read -r cx cy < <(client)
-    xdotool mousemove $((cx + $1)) $((cy + $2)) click 1
-}
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 status=""
 wait_end() { # the program's exit status in $status; false when it did not end
     if ! waitfor 5 ended; then

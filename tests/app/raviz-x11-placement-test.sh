@@ -22,41 +22,11 @@ xrandr --setmonitor L 800/211x1024/270+0+0 screen >/dev/null &&
     { echo "the X server cannot split its screen into monitors" >&2; exit 1; }
 monitors=("0 0 800 1024" "800 0 480 600")
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/raviz-x11-placement.XXXXXX")
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$1" "$work/raviz"
-cp "$2" "$work/Units.txt"
-
-
-frame() { # x y width height of the frame's outer edges
-    local cx cy w h l r t b
-    read -r cx cy w h < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4}
-        /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
-    read -r l r t b < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    echo "$((cx - l)) $((cy - t)) $((w + l + r)) $((h + t + b))"
-}
-last_place=""
-settled() { # true once the frame's place reads the same twice in a row
-    local now
-    now=$(frame)
-    [ "$now" = "$last_place" ] && return 0
-    last_place=$now
-    return 1
-}
+copy_program raviz-x11-placement "$1" "$2"
 
 start() { # stored x, stored y
     printf '[Settings]\r\nXPos=%s\r\nYPos=%s\r\nStayOnTop=False\r\n' "$1" "$2" >"$work/Raviz.ini"
-    "$work/raviz" >"$work/out.log" 2>&1 &
-    pid=$!
-    waitfor 10 found || { echo "the window did not appear" >&2; cat "$work/out.log" >&2; exit 1; }
-    waitfor 5 managed
-    last_place=""
-    waitfor 3 settled # the program and the window manager have placed it
+    start_program 3
 }
 stop() { # what the run stores is not looked at here
     kill "$pid"

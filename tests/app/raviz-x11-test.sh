@@ -14,56 +14,15 @@ fi
 . "$(dirname "${BASH_SOURCE[0]}")/../support/x11-driver.sh"
 require_tools xdotool xclip xprop xwininfo
 
-# A copy of its own, since the program keeps its settings beside itself.
-work=$(mktemp -d "${TMPDIR:-/tmp}/raviz-x11.XXXXXX")
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$1" "$work/raviz"
-cp "$2" "$work/Units.txt"
+copy_program raviz-x11 "$1" "$2"
 ini="$work/Raviz.ini"
 
-
-frame() { # absolute x y of the frame's outer corner
-    local cx cy l t
-    read -r cx cy < <(client)
-    read -r l _ t _ < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    echo "$((cx - l)) $((cy - t))"
-}
-last_place=""
-settled() { # true once the window's place reads the same twice in a row
-    local now
-    now=$(client)
-    [ "$now" = "$last_place" ] && return 0
-    last_place=$now
-    return 1
-}
-above() { xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 not_above() { ! above; }
-
 start() {
-    "$work/raviz" >"$work/out.log" 2>&1 &
-    pid=$!
-    waitfor 10 found || { echo "the window did not appear" >&2; cat "$work/out.log" >&2; exit 1; }
-    waitfor 5 managed
-    last_place=""
-    waitfor 2 settled # the window manager has placed it
+    start_program 2
     xdotool windowactivate --sync "$wid" >/dev/null 2>&1
     waitfor 5 focused || echo "the window did not get the input focus" >&2
 }
-# The X server hands a window's input events to the program in order, so a click or key needs
-# no wait of its own: whatever is checked next, through a later key or the window manager,
-# comes after it.
-click() { # x y inside the window
-    local cx cy
-    read -r cx cy < <(client)
-    # No --sync: it waits for the pointer to move, forever when it is already there.
-    xdotool mousemove $((cx + $1)) $((cy + $2)) click 1
-}
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 close_window() { # with its own close button
     click 51 320
     if ! waitfor 5 ended; then
@@ -85,7 +44,7 @@ setting() { sed -n "s/^$1=//p" "$ini" | tr -d '\r'; }
 
 # First start: no settings file, the window manager chooses the place.
 start
-systemPlace=$(frame)
+systemPlace=$(corner)
 check "first start is not on top" not_above
 xdotool type --delay 30 '12+30='
 check_copied "typed sum copied to the X clipboard" "42"
@@ -125,7 +84,7 @@ check "the pin neither moves nor resizes" test "$(client)" = "$before"
 xdotool windowmove --sync "$wid" 100 150 >/dev/null 2>&1
 last_place=""
 waitfor 2 settled
-moved=$(frame)
+moved=$(corner)
 check "window moved" test "$moved" != "$systemPlace"
 check "closes with its button" close_window
 check "closing stores the frame's place" test "$(setting XPos) $(setting YPos)" = "$moved"
@@ -133,7 +92,7 @@ check "closing stores stay-on-top" test "$(setting StayOnTop)" = "True"
 
 # Second start: the stored place and stay-on-top.
 start
-check "restarted at the stored place" test "$(frame)" = "$moved"
+check "restarted at the stored place" test "$(corner)" = "$moved"
 check "restarted on top" waitfor 5 above
 check "second close" close_window
 
@@ -143,7 +102,7 @@ start
 read -r sx _ <<<"$systemPlace"
 check "only YPos: system's left edge, stored top edge" waitfor 5 \
     bash -c "[ \"\$(xwininfo -id $wid | awk '/Absolute upper-left Y/{print \$4}')\" -gt 200 ]"
-read -r fx fy < <(frame)
+read -r fx fy < <(corner)
 check "only YPos: place $fx $fy is $sx 200" test "$fx $fy" = "$sx 200"
 check "StayOnTop=False is not on top" not_above
 check "third close" close_window

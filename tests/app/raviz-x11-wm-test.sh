@@ -16,47 +16,15 @@ check_label=$wm
 . "$(dirname "${BASH_SOURCE[0]}")/../support/x11-driver.sh"
 require_tools xdotool xprop xwininfo wmctrl
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/raviz-x11-wm.XXXXXX")
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$1" "$work/raviz"
-cp "$2" "$work/Units.txt"
-
+copy_program raviz-x11-wm "$1" "$2"
 
 state() { xprop -id "$wid" _NET_WM_STATE 2>/dev/null; }
-frame() { # x y width height of the frame's outer edges
-    local cx cy w h l r t b
-    read -r cx cy w h < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4}
-        /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
-    read -r l r t b < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    echo "$((cx - l)) $((cy - t)) $((w + l + r)) $((h + t + b))"
-}
 client_size() { xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
-last_place=""
-settled() { # true once the frame's place reads the same twice in a row
-    local now
-    now=$(frame)
-    [ "$now" = "$last_place" ] && return 0
-    last_place=$now
-    return 1
-}
-above() { state | grep -q _NET_WM_STATE_ABOVE; }
 stored() { # the place the settings file holds, as "x y"
     tr -d '\r' <"$work/Raviz.ini" | awk -F= '/^XPos=/{x=$2} /^YPos=/{y=$2} END{print x, y}'
 }
 
-start() {
-    "$work/raviz" >"$work/out.log" 2>&1 &
-    pid=$!
-    waitfor 10 found || { echo "the window did not appear" >&2; cat "$work/out.log" >&2; exit 1; }
-    waitfor 5 managed
-    last_place=""
-    waitfor 3 settled # the program and the window manager have placed it
-}
+start() { start_program 3; }
 stop() { # a termination request closes the window as its close box does: the settings are written
     kill "$pid"
     wait "$pid" 2>/dev/null

@@ -7,19 +7,17 @@ set -uo pipefail
 # The shared helpers of the program's X11 tests.
 . "$(dirname "${BASH_SOURCE[0]}")/../support/x11-driver.sh"
 raviz=$1 ini=$2
-require_tools xdotool
+require_tools xdotool xwininfo
 
 log=$(mktemp)
 "$raviz" >"$log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; rm -f "$log"' EXIT
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 waitfor 10 found || { echo "the window did not appear" >&2; cat "$log" >&2; exit 1; }
 waitfor 5 managed || { echo "the window manager did not take the window" >&2; exit 1; }
 [ -s "$log" ] && { echo "the window reported at start:" >&2; cat "$log" >&2; exit 1; }
 
-read -r cx cy < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
-xdotool mousemove $((cx + 51)) $((cy + 320)) click 1 # "Schließen"
+click 51 320 # "Schließen"
 waitfor 5 ended || { echo "the window did not close" >&2; exit 1; }
 wait "$pid" || { echo "exit status $?" >&2; exit 1; }
 grep -q '^XPos=' "$ini" 2>/dev/null || { echo "no settings in $ini" >&2; exit 1; }

@@ -16,15 +16,7 @@ fi
 require_tools setxkbmap xdotool xclip
 setxkbmap de || { echo "the German layout cannot be set" >&2; exit 1; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/raviz-de.XXXXXX")
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$1" "$work/raviz"
-cp "$2" "$work/Units.txt"
+copy_program raviz-de "$1" "$2"
 
 copied() { copied_by "$@" F2; } # the value after the keys given
 
