@@ -44,14 +44,8 @@ stop() {
 }
 trap stop EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
-display=":$(tr -d '\n' <"$work/display")"
+. "$root/bench/startup/private-xvfb.sh"
+start_xvfb
 
 mkdir -p "$work/raviz" "$work/out"
 cp "$raviz" "$work/raviz/raviz"

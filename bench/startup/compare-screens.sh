@@ -40,15 +40,9 @@ stop() {
 }
 trap stop EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
-DISPLAY=":$(tr -d '\n' <"$work/display")"
-export DISPLAY
+. "$root/bench/startup/private-xvfb.sh"
+start_xvfb
+export DISPLAY=$display
 
 # The screen once it has stopped changing: two dumps a moment apart that are the same, within
 # a deadline.

@@ -101,16 +101,8 @@ if [ "$large" -eq 1 ]; then
     }' >"$work/large/Units.txt"
 fi
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not come up" >&2; exit 1; }
-display=":$(tr -d '\n' <"$work/display")"
+. "$root/bench/startup/private-xvfb.sh"
+start_xvfb
 
 # One run: a fresh empty home and runtime folder, nothing of the caller's desktop. GNOME
 # Calculator would fetch exchange rates over the network at its start; its settings in the
