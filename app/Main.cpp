@@ -3,7 +3,6 @@
 #include "app/Main.h"
 
 #include "app/About.h"
-#include "app/ProgramIcon.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/Topmost.h"
@@ -42,7 +41,6 @@ TFormMain::TFormMain(const TFileLocations& Locations, TLookTiming Timing) : loca
     // A fixed dialog frame: a title with a close box, nothing to minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(ProgramIcon());
     setFixedSize(209, 337);
     CreateControls();
     ConnectHandlers();

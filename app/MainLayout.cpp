@@ -4,6 +4,7 @@
 
 #include "app/PickList.h"
 #include "app/PinGlyph.h"
+#include "app/ProgramIcon.h"
 #include "app/WindowAccessible.h"
 #include "platform/qt/Topmost.h"
 
@@ -163,6 +164,10 @@ void TFormMain::CompleteLook()
     if (lookComplete)
         return;
     lookComplete = true;
+    // The window system gets the icon's eight pictures as soon as the window exists, so when
+    // the look is completed late, first of all after the map request: a window manager
+    // reading the icon as it takes the window over then finds it.
+    setWindowIcon(ProgramIcon());
     setFont(ToQFont(TFont(QStringLiteral("MS Sans Serif"), -11)));
     ButtonClose->setFont(ToQFont(ButtonBoldFont));
     ButtonInfo->setFont(ToQFont(ButtonBoldFont));

@@ -62,6 +62,12 @@ int main(int argc, char** argv)
             window.FormClose();
     });
 
+    // Qt gives the native window the application's icon as it makes it, which would write
+    // the icon's eight pictures before the map request, and again when the window's own is
+    // set with its look. Without the application's icon for that moment, they are written
+    // once, after the request is out.
+    const QIcon programIcon = TApplication::windowIcon();
+    TApplication::setWindowIcon(QIcon());
     window.show();
     TApplication::SendWindowRequests();
     // All before the event loop: the first paint and the first key find the window whole.
@@ -71,5 +77,7 @@ int main(int argc, char** argv)
     TApplication::SetDefaultFont(ToQFont(TFont()));
     window.CompleteLook();
     about.CompleteLook();
+    // Both windows have their own by now; the boxes shown later take this one.
+    TApplication::setWindowIcon(programIcon);
     return TApplication::exec();
 }
