@@ -60,7 +60,7 @@ QList<QSize> TPictureIconEngine::availableSizes(QIcon::Mode, QIcon::State)
     // toolkit never makes one of its own from a normal picture.
     QList<QSize> sizes;
     for (const qreal scale : PictureScales) {
-        const int side = qRound(Side * scale);
+        const int side = ScaledSide(Side, scale);
         sizes.append(QSize(side, side));
     }
     return sizes;

@@ -1,17 +1,22 @@
-// The program icon, drawn as XPM text: each character of a row is one pixel.
+// The program icon, drawn as XPM text: each character of a row is one pixel. The compiler
+// decodes it and averages it to the sizes between whole scale factors, which every start
+// would otherwise make again, the same every time.
 #include "app/ProgramIcon.h"
 
 #include "app/PictureIconEngine.h"
 #include "app/PictureScale.h"
 #include "app/XpmImage.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <map>
 
 namespace {
 
 // clang-format off
 // A calculator showing 3,14, a ruler lying in front of it.
-const char* const ProgramIconXpm[] = {
+constexpr const char* ProgramIconXpm[] = {
     "32 32 11 1",
     ". c None",
     "# c #000000",
@@ -59,10 +64,59 @@ const char* const ProgramIconXpm[] = {
 };
 // clang-format on
 
+constexpr int DrawingSide = XpmHeader(ProgramIconXpm).value().Width;
+static_assert(XpmHeader(ProgramIconXpm).value().Height == DrawingSide);
+
+// The drawing's pixels, row after row: ARGB32, premultiplied as well (XpmPixels).
+constexpr auto Drawing = [] {
+    std::array<QRgb, std::size_t(DrawingSide) * std::size_t(DrawingSide)> pixels{};
+    if (!XpmPixels(ProgramIconXpm, {pixels.data(), DrawingSide, DrawingSide, DrawingSide}))
+        throw "the icon's XPM text is not of the kind XpmPixels takes";
+    return pixels;
+}();
+
+constexpr bool Averaged(qreal scale)
+{
+    return !RepeatsPixels(ScaledSide(DrawingSide, scale), DrawingSide);
+}
+
+// The sizes the icon reports that are not whole multiples of the drawing.
+constexpr auto AveragedSides = [] {
+    std::array<int, std::size_t(std::ranges::count_if(PictureScales, Averaged))> sides{};
+    auto side = sides.begin();
+    for (const qreal scale : PictureScales)
+        if (Averaged(scale))
+            *side++ = ScaledSide(DrawingSide, scale);
+    return sides;
+}();
+
+constexpr std::size_t AveragedPixels = [] {
+    std::size_t pixels = 0;
+    for (const int side : AveragedSides)
+        pixels += std::size_t(side) * std::size_t(side);
+    return pixels;
+}();
+
+// The drawing averaged to each of AveragedSides, one picture after the other, premultiplied.
+// One constant evaluation of about 10 million operations, a third of GCC's limit
+// (-fconstexpr-ops-limit); more or larger sizes may need one evaluation each.
+constexpr auto AveragedPictures = [] {
+    std::array<QRgb, AveragedPixels> pixels{};
+    QRgb* picture = pixels.data();
+    for (const int side : AveragedSides) {
+        AreaAverage({Drawing.data(), DrawingSide, DrawingSide, DrawingSide},
+                    {picture, side, side, side});
+        picture += std::ptrdiff_t(side) * side;
+    }
+    return pixels;
+}();
+
 const QImage& ProgramIconImage()
 {
-    // Decoded once: the application, the main window and the info box each ask for it.
-    static const QImage image = XpmImage(ProgramIconXpm);
+    // An image on the table itself, no copy: the application, the main window and the info
+    // box each ask for it.
+    static const QImage image(reinterpret_cast<const uchar*>(Drawing.data()), DrawingSide,
+                              DrawingSide, QImage::Format_ARGB32);
     return image;
 }
 
@@ -75,6 +129,14 @@ QPixmap ProgramIconPixmap()
 
 QImage ProgramIconPicture(int side)
 {
+    // Between whole scale factors, an image on the compiler's table.
+    const QRgb* averaged = AveragedPictures.data();
+    for (const int averagedSide : AveragedSides) {
+        if (averagedSide == side)
+            return QImage(reinterpret_cast<const uchar*>(averaged), side, side,
+                          QImage::Format_ARGB32_Premultiplied);
+        averaged += std::ptrdiff_t(averagedSide) * averagedSide;
+    }
     // Made once for every icon of ours: the application's and each window's ask for the
     // same sizes.
     static std::map<int, QImage> made;
@@ -87,5 +149,5 @@ QImage ProgramIconPicture(int side)
 QIcon ProgramIcon()
 {
     return QIcon(new TPictureIconEngine(
-        32, [](QIcon::Mode, QIcon::State, int side) { return ProgramIconPicture(side); }));
+        DrawingSide, [](QIcon::Mode, QIcon::State, int side) { return ProgramIconPicture(side); }));
 }

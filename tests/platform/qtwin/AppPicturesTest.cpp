@@ -222,6 +222,20 @@ TEST(ProgramIcon, ThirtyTwoSquareInSixteenColours)
     EXPECT_FALSE(ProgramIcon().isNull());
 }
 
+// The pictures between whole scale factors are tables the compiler made from the drawing: at
+// every size the icon reports they must be what the averaging makes of the drawing at run time.
+TEST(ProgramIcon, EachSizeIsTheDrawingScaledAtRunTime)
+{
+    const QImage drawing = ProgramIconPicture(32);
+    ASSERT_EQ(drawing.size(), QSize(32, 32));
+    for (const qreal scale : PictureScales) {
+        const int side = ScaledSide(32, scale);
+        const QImage made = ProgramIconPicture(side), expected = PictureAt(drawing, side);
+        EXPECT_EQ(made.format(), expected.format()) << side;
+        EXPECT_EQ(made, expected) << side;
+    }
+}
+
 // Our decoder against the toolkit's XPM reader: the same pixels, transparent where the
 // reader's mask is (the glyph's olive included), and nothing for text it cannot take.
 TEST(XpmImage, DecodesLikeTheToolkitsReader)
@@ -260,7 +274,9 @@ TEST(XpmImage, DecodesLikeTheToolkitsReader)
     const char* const twoPerPixel[] = {"1 1 1 2", "ab c #000000", "ab"};
     const char* const named[] = {"1 1 1 1", "a c red", "a"};
     const char* const shortRow[] = {"2 1 1 1", "a c #000000", "a"};
-    for (const char* const* bad : {twoPerPixel, named, shortRow})
+    const char* const threeNumbers[] = {"1 1 1", "a c #000000", "a"};
+    const char* const notHex[] = {"1 1 1 1", "a c #00000G", "a"};
+    for (const char* const* bad : {twoPerPixel, named, shortRow, threeNumbers, notHex})
         EXPECT_TRUE(XpmImage(bad).isNull()) << bad[1];
 }
 
