@@ -7,8 +7,19 @@ QImage SharpScaled(const QImage& image, int factor)
 {
     if (factor == 1 || image.isNull())
         return image;
-    const QSize size(image.width() * factor, image.height() * factor);
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Pixel by pixel rather than by the toolkit's scaling, which draws through a painter and,
+    // for the icon's larger sizes, starts a pool of threads to share the drawing, before the
+    // first frame and for nothing after.
+    const QImage source =
+        image.depth() == 32 ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage result(source.width() * factor, source.height() * factor, source.format());
+    for (int y = 0; y < result.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y / factor));
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            out[x] = in[x / factor];
+    }
+    return result;
 }
 
 QImage AreaScaled(const QImage& image, QSize size)

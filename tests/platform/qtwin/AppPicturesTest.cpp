@@ -189,6 +189,28 @@ TEST(PinGlyph, EveryScaleFactorGetsItsOwnPicture)
     EXPECT_EQ(program.availableSizes(), sizes);
 }
 
+// Whole factors repeat each pixel as a block, in the picture's own format, nothing blended.
+TEST(PictureScale, WholeFactorsRepeatEachPixel)
+{
+    for (const QImage::Format format :
+         {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage square(2, 2, format);
+        square.setPixel(0, 0, qRgb(0, 0, 0));
+        square.setPixel(1, 0, qRgb(255, 255, 255));
+        square.setPixel(0, 1, 0); // transparent
+        square.setPixel(1, 1, qRgb(0x80, 0x80, 0x00));
+        for (const int factor : {2, 3, 4}) {
+            const QImage grown = SharpScaled(square, factor);
+            ASSERT_EQ(grown.size(), square.size() * factor) << factor;
+            EXPECT_EQ(grown.format(), format) << factor;
+            for (int y = 0; y < grown.height(); ++y)
+                for (int x = 0; x < grown.width(); ++x)
+                    ASSERT_EQ(grown.pixel(x, y), square.pixel(x / factor, y / factor))
+                        << factor << ": " << x << "," << y;
+        }
+    }
+}
+
 // The area average: each pixel of the result weighs what it covers, a transparent pixel adds
 // nothing of its colour, and growing by a fraction blends only across a source pixel's edge.
 TEST(PictureScale, AreaAveragesWeighWhatEachPixelCovers)
