@@ -1,6 +1,9 @@
 // Scaling of the built-in pictures: repeated pixels or exact area averages, nothing else.
 #include "app/PictureScale.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 
 QImage SharpScaled(const QImage& image, int factor)
@@ -13,11 +16,14 @@ QImage SharpScaled(const QImage& image, int factor)
     const QImage source =
         image.depth() == 32 ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage result(source.width() * factor, source.height() * factor, source.format());
-    for (int y = 0; y < result.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y / factor));
-        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x)
-            out[x] = in[x / factor];
+    const std::size_t rowBytes = std::size_t(result.width()) * sizeof(QRgb);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* first = reinterpret_cast<QRgb*>(result.scanLine(y * factor));
+        for (QRgb* out = first; out != first + result.width(); out += factor)
+            std::fill(out, out + factor, *in++);
+        for (int copy = 1; copy < factor; ++copy)
+            std::memcpy(result.scanLine(y * factor + copy), first, rowBytes);
     }
     return result;
 }
