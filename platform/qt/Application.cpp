@@ -3,14 +3,9 @@
 #include "platform/qt/Application.h"
 
 #include "platform/qt/MessageBoxes.h"
+#include "platform/qt/X11Connection.h"
 
 #include <QFont>
-
-#if defined(RAVIZ_HAVE_XCB) && QT_CONFIG(xcb)
-#define RAVIZ_X11 1
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#endif
 
 #include <iterator>
 #include <new>
@@ -61,8 +56,8 @@ void TApplication::SendWindowRequests()
 #ifdef RAVIZ_X11
     // Qt's xcb connection writes its requests out when the event loop runs; Windows acts on
     // each call at once, and a Wayland surface shows only with its first frame.
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        xcb_flush(x11->connection());
+    if (xcb_connection_t* connection = X11Connection())
+        xcb_flush(connection);
 #endif
 }
 

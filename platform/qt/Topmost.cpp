@@ -1,6 +1,8 @@
 // Stay-on-top through the platform's own window calls.
 #include "platform/qt/Topmost.h"
 
+#include "platform/qt/X11Connection.h"
+
 #include <QGuiApplication>
 #include <QMargins>
 #include <QVariant>
@@ -10,11 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(RAVIZ_HAVE_XCB) && QT_CONFIG(xcb)
-#define RAVIZ_X11 1
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#endif
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -42,8 +39,7 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 // A _NET_WM_STATE request for one or two states, to the root window as EWMH asks.
 bool SendState(QWidget* window, uint32_t action, const char* first, const char* second)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = X11Connection();
     if (!c)
         return false;
     const auto id = static_cast<xcb_window_t>(window->winId());
@@ -102,8 +98,7 @@ uint32_t WindowGravity(xcb_connection_t* c, xcb_window_t id)
 bool ConfigureX11(QWidget* top, const QPoint& framePlace, const QSize& size,
                   const QMargins& normalMargins)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = X11Connection();
     // Qt's places are the native ones only where it does not scale; otherwise it converts.
     if (!c || !qFuzzyCompare(top->devicePixelRatio(), 1.0))
         return false;

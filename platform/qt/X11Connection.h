@@ -1,0 +1,13 @@
+// Qt's own connection to the X server, for the few requests Qt makes no call for. Only where
+// the build has xcb and Qt its X11 platform; RAVIZ_X11 says so to the code that uses it.
+#pragma once
+
+#include <QtGui/qtguiglobal.h>
+
+#if defined(RAVIZ_HAVE_XCB) && QT_CONFIG(xcb)
+#define RAVIZ_X11 1
+#include <xcb/xcb.h>
+
+// The application's connection, or null when the program runs on another platform.
+xcb_connection_t* X11Connection();
+#endif
