@@ -22,11 +22,19 @@ unset DISPLAY WAYLAND_DISPLAY
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wine" wineboot --init >/dev/null 2>&1
 fi
-# One wineserver for the whole run, ended at the end.
+# One wineserver for the whole run, ended at the end. A server that wine started on its own
+# quits a few seconds after its last client, and a program started in that moment dies with
+# "recvmsg: Connection reset by peer"; so the one left by wineboot (or an earlier run) is
+# waited out and ours stays until the trap ends it.
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
-"$wineserver" --persistent=10 2>/dev/null || true
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
+"$wineserver" --persistent
+# Wine's own service processes live as long as the server; started here, they hold no test's
+# output pipe open.
+"$wine" cmd /c exit >/dev/null 2>&1 </dev/null
 
 ctest --test-dir build-mingw --output-on-failure -j"$jobs"
 [ -x build/bin/cli_program_tests ] || { echo "wine-tests.sh: build the Linux tests into build/ first" >&2; exit 1; }
