@@ -19,17 +19,19 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPATH="/usr/lib/gcc/x86_64-w64-mingw32/12-posix;/usr/x86_64-w64-mingw32/lib"
 unset DISPLAY WAYLAND_DISPLAY
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    "$wine" wineboot --init >/dev/null 2>&1
-fi
-# One wineserver for the whole run, ended at the end. A server that wine started on its own
-# quits a few seconds after its last client, and a program started in that moment dies with
-# "recvmsg: Connection reset by peer"; so the one left by wineboot (or an earlier run) is
-# waited out and ours stays until the trap ends it.
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+# A server left by an interrupted run would keep the old one's processes.
 "$wineserver" -k 2>/dev/null || true
-"$wineserver" -w 2>/dev/null || true
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    # wineboot returns while the prefix is still being set up in the background; the server
+    # ends once all of that has finished, so waiting for it gives a whole prefix.
+    "$wine" wineboot --init >/dev/null 2>&1
+    "$wineserver" -w
+fi
+# One wineserver for the whole run, ended at the end. A server that wine starts on its own
+# quits a few seconds after its last client, and a program started in that moment dies with
+# "recvmsg: Connection reset by peer".
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 "$wineserver" --persistent
 # Wine's own service processes live as long as the server; started here, they hold no test's
