@@ -90,23 +90,23 @@ constexpr auto AveragedSides = [] {
     return sides;
 }();
 
-constexpr std::size_t AveragedPixels = [] {
-    std::size_t pixels = 0;
-    for (const int side : AveragedSides)
-        pixels += std::size_t(side) * std::size_t(side);
-    return pixels;
+// Where each of AveragedSides begins in AveragedPictures, and at the end their total.
+constexpr auto AveragedStart = [] {
+    std::array<std::size_t, AveragedSides.size() + 1> start{};
+    for (std::size_t i = 0; i < AveragedSides.size(); ++i)
+        start[i + 1] = start[i] + std::size_t(AveragedSides[i]) * std::size_t(AveragedSides[i]);
+    return start;
 }();
 
 // The drawing averaged to each of AveragedSides, one picture after the other, premultiplied.
 // One constant evaluation of about 10 million operations, a third of GCC's limit
 // (-fconstexpr-ops-limit); more or larger sizes may need one evaluation each.
 constexpr auto AveragedPictures = [] {
-    std::array<QRgb, AveragedPixels> pixels{};
-    QRgb* picture = pixels.data();
-    for (const int side : AveragedSides) {
+    std::array<QRgb, AveragedStart.back()> pixels{};
+    for (std::size_t i = 0; i < AveragedSides.size(); ++i) {
+        const int side = AveragedSides[i];
         AreaAverage({Drawing.data(), DrawingSide, DrawingSide, DrawingSide},
-                    {picture, side, side, side});
-        picture += std::ptrdiff_t(side) * side;
+                    {pixels.data() + AveragedStart[i], side, side, side});
     }
     return pixels;
 }();
@@ -130,13 +130,11 @@ QPixmap ProgramIconPixmap()
 QImage ProgramIconPicture(int side)
 {
     // Between whole scale factors, an image on the compiler's table.
-    const QRgb* averaged = AveragedPictures.data();
-    for (const int averagedSide : AveragedSides) {
-        if (averagedSide == side)
-            return QImage(reinterpret_cast<const uchar*>(averaged), side, side,
-                          QImage::Format_ARGB32_Premultiplied);
-        averaged += std::ptrdiff_t(averagedSide) * averagedSide;
-    }
+    for (std::size_t i = 0; i < AveragedSides.size(); ++i)
+        if (AveragedSides[i] == side)
+            return QImage(
+                reinterpret_cast<const uchar*>(AveragedPictures.data() + AveragedStart[i]), side,
+                side, QImage::Format_ARGB32_Premultiplied);
     // Made once for every icon of ours: the application's and each window's ask for the
     // same sizes.
     static std::map<int, QImage> made;
