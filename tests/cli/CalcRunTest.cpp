@@ -102,15 +102,12 @@ TEST(CalcRun, ReplacedOperatorIsNamed)
 {
     const std::pair<std::vector<std::string>, const char*> rows[] = {
         {{"5 * - 3 ="},
-         "raviz-calc: '-' ersetzt den Operator '*' davor; eine negative Zahl mit "
-         "# oder +/-\n"},
+         "raviz-calc: '-' ersetzt den Operator '*' davor (negative Zahl: # oder +/-)\n"},
         {{"--trace", "2 + ( * 3"}, ""}, // ignored after "(": nothing is replaced
         {{"2 + + 3 ="}, ""},
         {{"2 ^ / * 3 ="},
-         "raviz-calc: '/' ersetzt den Operator '^' davor; eine negative Zahl mit "
-         "# oder +/-\n"
-         "raviz-calc: '*' ersetzt den Operator '/' davor; eine negative Zahl mit "
-         "# oder +/-\n"},
+         "raviz-calc: '/' ersetzt den Operator '^' davor (negative Zahl: # oder +/-)\n"
+         "raviz-calc: '*' ersetzt den Operator '/' davor (negative Zahl: # oder +/-)\n"},
     };
     for (const auto& [args, named] : rows) {
         const Result r = RunCli(args);

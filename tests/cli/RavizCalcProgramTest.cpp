@@ -134,8 +134,7 @@ TEST(RavizCalcProgram, NeverAWrongAnswerWithoutAWord)
         {"<<'EOF'\n2+2\n2 * ( 3 + 4\n2 +\n3 =\nEOF", "4\n14\n2\n3\n", 0},
         {"--trace 2+2 | tail -n 1", "2 \t0 \tM\n", 0}, // the keys as typed, nothing added
         {"'5 * - 3 ='",
-         "raviz-calc: '-' ersetzt den Operator '*' davor; eine negative Zahl mit # oder +/-\n2\n",
-         0},
+         "raviz-calc: '-' ersetzt den Operator '*' davor (negative Zahl: # oder +/-)\n2\n", 0},
         {"'5 * # 3 ='", "-15\n", 0},
         {"9 + 4 sqrt 5 =", "14\n", 0},
         {"$(yes '12 sqr' | head -n 10000) 1 + 1 =", "2\n", 0},
