@@ -137,7 +137,7 @@ TEST(RavizCalcProgram, NeverAWrongAnswerWithoutAWord)
          "raviz-calc: '-' ersetzt den Operator '*' davor (negative Zahl: # oder +/-)\n2\n", 0},
         {"'5 * # 3 ='", "-15\n", 0},
         {"9 + 4 sqrt 5 =", "14\n", 0},
-        {"$(yes '12 sqr' | head -n 10000) 1 + 1 =", "2\n", 0},
+        {"<<EOF\n$(yes '12 sqr' | head -n 10000 | tr '\\n' ' ') 1 + 1 =\nEOF", "2\n", 0},
         {"--trace 100 + 9 sqrt 2 = | tail -n 1", "102 \t0 \tM\n", 0},
         {"--convert PS kW 150", "110,3248125\n", 0},
         {"--convert °C °F 100", "212\n", 0},
