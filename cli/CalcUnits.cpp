@@ -1,4 +1,4 @@
-// raviz-calc's listing of the catalogue and its lookup of a conversion by unit names.
+// raviz-calc's listing of the catalogue and its lookup of a conversion by unit names or symbols.
 #include "cli/CalcUnits.h"
 
 namespace {
