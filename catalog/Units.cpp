@@ -3,6 +3,7 @@
 
 #include "catalog/UnitsFile.h"
 #include "catalog/UnitsReader.h"
+#include "platform/AsciiCase.h"
 #include "platform/FloatText.h"
 
 #include <algorithm>
@@ -153,11 +154,29 @@ std::optional<int> TUnits::CategoryIndex(std::string_view Name) const
 
 std::vector<TUnitPlace> TUnits::FindUnit(std::string_view Name) const
 {
+    return PlacesOf([Name](const TUnit& unit) { return unit.Name == Name; });
+}
+
+std::vector<TUnitPlace> TUnits::FindUnitOrSymbol(std::string_view Text) const
+{
+    // A symbol may differ from another by case alone (mW and MW), so the file's own
+    // spelling wins over a case-blind match.
+    std::vector<TUnitPlace> places =
+        PlacesOf([Text](const TUnit& unit) { return unit.Name == Text || unit.Note == Text; });
+    if (places.empty())
+        places = PlacesOf([Text](const TUnit& unit) {
+            return AsciiEqualNoCase(unit.Name, Text) || AsciiEqualNoCase(unit.Note, Text);
+        });
+    return places;
+}
+
+std::vector<TUnitPlace> TUnits::PlacesOf(const std::function<bool(const TUnit&)>& Matches) const
+{
     std::vector<TUnitPlace> places;
     std::vector<int> seen(FCategories.size() + 1, 0); // slot 0 counts category -1
     for (const TUnit& unit : FUnitList) {
         const int index = seen[static_cast<size_t>(unit.Category + 1)]++;
-        if (unit.Name == Name)
+        if (Matches(unit))
             places.push_back({unit.Category, index});
     }
     return places;

@@ -6,6 +6,7 @@
 #include "catalog/UnitsReport.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ public:
     std::optional<int> CategoryIndex(std::string_view Name) const;
     // Every place where a unit of that name (exact match) stands, in file order.
     std::vector<TUnitPlace> FindUnit(std::string_view Name) const;
+    // Every place where a unit named Text or with the symbol Text stands, in file order:
+    // spelled as in the file where any unit is, otherwise in any case of the letters A to Z.
+    std::vector<TUnitPlace> FindUnitOrSymbol(std::string_view Text) const;
 
 private:
     void LoadUnitsFile(const std::string& Path, TUnitsReport& Report);
@@ -77,6 +81,7 @@ private:
     bool ReadUnitLine(std::string_view Line, std::int32_t Category);
     void ReserveUnits(const TUnitsLineReader& Reader);
     void ReleaseSpareUnits();
+    std::vector<TUnitPlace> PlacesOf(const std::function<bool(const TUnit&)>& Matches) const;
 
     std::vector<std::string> FCategories;
     std::vector<TUnit> FUnitList;

@@ -6,7 +6,8 @@
 
 struct TCalcArgs {
     bool Trace = false;
-    bool Help = false;
+    bool Help = false;    // --help or -h
+    bool Version = false; // --version
     bool List = false;    // --list: print the catalogue's categories and units
     bool Convert = false; // --convert FROM TO after the tokens
     std::string ConvertFrom, ConvertTo;

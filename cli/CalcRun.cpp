@@ -5,6 +5,7 @@
 #include "catalog/UnitsFile.h"
 #include "cli/CalcTokens.h"
 #include "cli/CalcUnits.h"
+#include "engine/Commands.h"
 #include "platform/Errors.h"
 
 #include <istream>
@@ -51,6 +52,12 @@ private:
 };
 
 int RunChecked(const TCalcArgs& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+bool IsOperatorKey(std::string_view cmd)
+{
+    return cmd.size() == 1 && Precedence(cmd[0]) >= Precedence('+') &&
+           Precedence(cmd[0]) <= Precedence('^');
+}
 
 } // namespace
 
@@ -110,6 +117,10 @@ int RunChecked(const TCalcArgs& args, std::istream& in, std::ostream& out, std::
         WriteOut(out, CalcUsage());
         return 0;
     }
+    if (args.Version) {
+        WriteOut(out, "raviz-calc " RAVIZ_VERSION "\n");
+        return 0;
+    }
 
     // The catalogue is read only when asked for; a bad line is reported and what came
     // before it is used, as in the window.
@@ -155,7 +166,19 @@ int RunChecked(const TCalcArgs& args, std::istream& in, std::ostream& out, std::
         if (args.Trace)
             WriteOut(out, TraceLine(calc) + "\n");
     };
-    const TCommandSink exec = [&](std::string_view cmd) { run([&] { calc.ExecCommand(cmd); }); };
+    const TCommandSink exec = [&](std::string_view cmd) {
+        // The keys are the keypad's, where an operator replaces the one before it; typed
+        // on a command line "5 * - 3" is meant otherwise, and the user is told.
+        if (calc.State() == stOperator && IsOperatorKey(cmd) && cmd[0] != calc.OpStack().Peek())
+            err << "raviz-calc: '" << cmd << "' ersetzt den Operator '" << calc.OpStack().Peek()
+                << "' davor (negative Zahl: # oder +/-)\n";
+        run([&] { calc.ExecCommand(cmd); });
+    };
+    // A terminal user means "2+2" to end in its result; a trace replays the keys as typed.
+    auto finish = [&] {
+        if (!args.Trace && calc.State() != stError && !calc.OpStack().IsEmpty())
+            run([&] { calc.ExecCommand(CmdEquals); });
+    };
     auto refused = [&](const EUnknownKey& e) {
         err << "raviz-calc: " << e.what() << "\n";
         return 2;
@@ -175,6 +198,7 @@ int RunChecked(const TCalcArgs& args, std::istream& in, std::ostream& out, std::
         }
         for (const std::string& arg : args.Tokens)
             SendInput(arg, exec);
+        finish();
         if (!conversion)
             showDisplay();
     } else {
@@ -193,8 +217,10 @@ int RunChecked(const TCalcArgs& args, std::istream& in, std::ostream& out, std::
                 sent = true;
                 exec(cmd);
             });
-            if (sent)
+            if (sent) {
+                finish();
                 showDisplay();
+            }
         }
     }
     if (conversion) {

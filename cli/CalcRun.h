@@ -15,7 +15,9 @@ std::string ReadableDisplay(const TVarnCalc& calc);
 std::string TraceLine(const TVarnCalc& calc);
 
 // Runs the command line. Keys in the arguments show the display once at the end; without
-// them, in is read line by line and every line that holds keys shows its display. Returns
+// them, in is read line by line and every line that holds keys shows its display. A
+// calculation left open there is finished with "=" first, except in a trace; an operator
+// that replaces another is named on err. Returns
 // the exit status: 0, 1 when the display ends in an error or a floating-point fault
 // occurred, 2 for a bad command line or an unknown character (its line and what follows are
 // not computed), 3 when out cannot be written, in cannot be read or memory runs out.

@@ -12,8 +12,9 @@
 // left out, as the window never offers them either.
 std::string ListUnits(const TUnits& units);
 
-// Finds units named exactly From and To in one category: the first category, in file
-// order, that holds both. Empty, with a German message in error, when a name is unknown or
-// the two share no category.
+// Finds the two units, each by its name or its symbol (spelled as in the file where one is,
+// otherwise in any case of A to Z), in one category: the first category, in file order,
+// that holds both. Empty, with a German message in error, when a unit is unknown, the two
+// share no category, or one of them stands for several units there (the message names them).
 std::optional<TConversion> FindConversion(const TUnits& units, const std::string& From,
                                           const std::string& To, std::string& error);

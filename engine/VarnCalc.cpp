@@ -150,8 +150,8 @@ void TVarnCalc::HandleCommand(std::string_view command)
 void TVarnCalc::EnterChar(char c)
 {
     if (FState != stEntry) {
-        if (FState == stReady)
-            FValStack.Pop(); // a finished result is not carried into a new entry
+        if (NumberReplacesTop())
+            FValStack.Pop();
         ClearEntry();
         FState = stEntry;
     }
@@ -283,18 +283,14 @@ void TVarnCalc::ApplyFunction(std::string_view word)
     } else {
         return;
     }
-    SetValue(y); // a function's result takes the place of its argument as a paste does
+    PutValue(y, ShownIsOperand()); // a function's result takes the place of its argument
 }
 
 void TVarnCalc::SetValue(long double x)
 {
     if (FState == stError)
         return;
-    const TCalcState before = FState;
-    DisplayValue(x);
-    ReplaceValue(before);
-    if (FState != stError)
-        FState = stFunction;
+    PutValue(x, NumberReplacesTop()); // a pasted number acts as if it had been typed
 }
 
 void TVarnCalc::ConvertValue(long double FromFactor, long double ToFactor, long double FromOffset,
@@ -302,7 +298,8 @@ void TVarnCalc::ConvertValue(long double FromFactor, long double ToFactor, long 
 {
     if (FState == stError)
         return;
-    SetValue(CheckedDivide(FValue * FromFactor - FromOffset + ToOffset, ToFactor));
+    PutValue(CheckedDivide(FValue * FromFactor - FromOffset + ToOffset, ToFactor),
+             ShownIsOperand());
 }
 
 void TVarnCalc::ClearAll()
@@ -414,13 +411,30 @@ void TVarnCalc::ShowError(uint8_t kind)
     FExponentText = ErrorExponentText;
 }
 
-// The value that a function, a conversion or a paste produced takes the place of the one it
-// replaces; an entry and an opening parenthesis have none on the stack yet.
-void TVarnCalc::ReplaceValue(TCalcState before)
+// An entry and an opening parenthesis have no operand on the stack for the value shown yet.
+bool TVarnCalc::ShownIsOperand() const
 {
-    if (before != stEntry && before != stOpenParen)
+    return FState != stEntry && FState != stOpenParen;
+}
+
+// A number typed or pasted takes the place of the value shown, except after an operator:
+// there it is the right operand still missing, and the left one shown stays. Left on the
+// stack, a replaced value would pile up under the calculation for good.
+bool TVarnCalc::NumberReplacesTop() const
+{
+    return ShownIsOperand() && FState != stOperator;
+}
+
+// x, from a function, a conversion or a paste, becomes the current value and the top
+// operand, in place of the one that stood for the value shown when replacesTop.
+void TVarnCalc::PutValue(long double x, bool replacesTop)
+{
+    DisplayValue(x);
+    if (replacesTop)
         FValStack.Pop();
     FValStack.Push(FValue);
+    if (FState != stError)
+        FState = stFunction;
 }
 
 void TVarnCalc::ClearEntry()

@@ -19,7 +19,7 @@ enum TCalcState : uint8_t {
     stOperator,   // a binary operator was last; it can still be replaced
     stOpenParen,  // "(" was last
     stCloseParen, // ")" was last; the parenthesis' value is the top operand
-    stFunction,   // a function, a conversion or a pasted value replaced the top operand
+    stFunction,   // a function, a conversion or a pasted value is the top operand
     stError,      // an error text is shown; only clear-all leaves this state
 };
 
@@ -46,9 +46,11 @@ public:
     // + - * / ^ ( ), "=" or carriage return, backspace (8), or one of CommandWords.
     // Anything else is ignored.
     void ExecCommand(std::string_view command);
-    // Makes x the current value as if a function had produced it (used by paste).
+    // Makes x the current value as if a function had produced it (used by paste); after an
+    // operator, x is its right operand and the left one stays.
     void SetValue(long double x);
-    // Value := (Value * FromFactor - FromOffset + ToOffset) / ToFactor, then as SetValue.
+    // Value := (Value * FromFactor - FromOffset + ToOffset) / ToFactor, which then takes
+    // the place of the value shown, as a function's result does.
     void ConvertValue(long double FromFactor, long double ToFactor, long double FromOffset,
                       long double ToOffset);
 
@@ -78,7 +80,9 @@ private:
     long double Power(long double left, long double right);
     void DisplayValue(long double x);
     void ShowError(uint8_t kind);
-    void ReplaceValue(TCalcState before);
+    bool ShownIsOperand() const;
+    bool NumberReplacesTop() const;
+    void PutValue(long double x, bool replacesTop);
     void ClearEntry();
     void ReadEntry();
 

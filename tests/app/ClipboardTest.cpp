@@ -109,6 +109,27 @@ TEST_F(Clipboard, PastedValueReplacesTheEntryAndTakesPartInCalculation)
     EXPECT_EQ(Number(), "div. by 0 ERROR! ");
 }
 
+// After an operator the pasted number is the right operand, as if it had been typed.
+TEST_F(Clipboard, PasteAfterAnOperatorIsItsRightOperand)
+{
+    TFormMain& f = Open();
+    const struct {
+        const char* Before;
+        const char* Pasted;
+        const char* Shown;
+    } rows[] = {{"100+", "23", "123 "}, {"2*(", "4", "8 "}, {"9-3w", "1", "8 "}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Before);
+        Press(f.VarnButtonClearAll);
+        Type(row.Before);
+        Board()->setText(row.Pasted);
+        Key(Qt::Key_F3);
+        EXPECT_EQ(Number(), QString(row.Pasted) + " ");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Number(), row.Shown);
+    }
+}
+
 TEST_F(Clipboard, CopyThenPasteGivesTheValueBackToFifteenDigits)
 {
     TFormMain& f = Open();

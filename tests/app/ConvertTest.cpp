@@ -108,6 +108,30 @@ TEST_F(Convert, ConvertingTwiceConvertsTheConvertedValueAgain)
     EXPECT_EQ(Number(), "39,3700787401575 ") << "the same unit on both sides";
 }
 
+// A number typed after a conversion takes the converted value's place, operand and all,
+// so a whole day of conversions without clear-all still adds up.
+TEST_F(Convert, ANumberTypedAfterAConversionReplacesIt)
+{
+    TFormMain& f = Open();
+    f.ComboBoxFrom->setCurrentIndex(2); // Zoll
+    f.ComboBoxTo->setCurrentIndex(0);   // Meter
+    Type("100+12");
+    Click(f.ButtonConvert);
+    EXPECT_EQ(Number(), "0,3048 ");
+    Type("5=");
+    EXPECT_EQ(Number(), "105 ");
+
+    for (int i = 0; i < 1000; ++i) {
+        Type("12");
+        Click(f.ButtonConvert);
+    }
+    EXPECT_EQ(f.VarnCalc.ValStack().Top(), 0);
+    Type("1+1=");
+    EXPECT_EQ(Number(), "2 ");
+    Type("7*6=");
+    EXPECT_EQ(Number(), "42 ");
+}
+
 TEST_F(Convert, WhileAnErrorIsShownNothingChangesButFocusAndDisplay)
 {
     TFormMain& f = Open();

@@ -291,6 +291,13 @@ TEST_F(UnitsQueries, LookupsByName)
     EXPECT_EQ(units.FindUnit("b1"), (std::vector<TUnitPlace>{{2, 1}, {3, 0}}));
     EXPECT_EQ(units.FindUnit("lose"), (std::vector<TUnitPlace>{{-1, 0}}));
     EXPECT_EQ(units.FindUnit("A0"), std::vector<TUnitPlace>{});
+    // By name or symbol; in any case of A to Z only when no unit has the spelling itself.
+    EXPECT_EQ(units.FindUnitOrSymbol("x"),
+              (std::vector<TUnitPlace>{{0, 0}, {2, 0}, {2, 1}, {2, 2}, {3, 0}}));
+    EXPECT_EQ(units.FindUnitOrSymbol("B1"), (std::vector<TUnitPlace>{{2, 1}, {3, 0}}));
+    EXPECT_EQ(units.FindUnitOrSymbol("L"), (std::vector<TUnitPlace>{{-1, 0}}));
+    EXPECT_EQ(units.FindUnitOrSymbol("l"), (std::vector<TUnitPlace>{{-1, 0}}));
+    EXPECT_EQ(units.FindUnitOrSymbol("x0"), std::vector<TUnitPlace>{});
     const auto ofB = units.UnitsOf(2);
     ASSERT_EQ(ofB.size(), 3u);
     EXPECT_EQ(ofB[1]->Name, "b1");

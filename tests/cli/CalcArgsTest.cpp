@@ -19,6 +19,13 @@ TEST(CalcArgs, OptionsAndTokens)
     EXPECT_TRUE(a.Help);
     EXPECT_EQ(a.Tokens, Args{"1"});
 
+    a = ParseCalcArgs({"-h", "--version"});
+    EXPECT_TRUE(a.Help);
+    EXPECT_TRUE(a.Version);
+    a = ParseCalcArgs({"--", "-h"}); // after "--" a key, and an unknown one
+    EXPECT_FALSE(a.Help);
+    EXPECT_EQ(a.Tokens, Args{"-h"});
+
     a = ParseCalcArgs({});
     EXPECT_TRUE(a.Tokens.empty());
     EXPECT_FALSE(a.Trace);

@@ -96,6 +96,27 @@ TEST(CalcRun, TraceShowsTheTextsAsHeld)
     EXPECT_EQ(r.status, 1);
 }
 
+// An operator that replaces a different one is named on standard error, each time and in
+// trace runs too; the run carries on with the keypad's meaning.
+TEST(CalcRun, ReplacedOperatorIsNamed)
+{
+    const std::pair<std::vector<std::string>, const char*> rows[] = {
+        {{"5 * - 3 ="},
+         "raviz-calc: '-' ersetzt den Operator '*' davor (negative Zahl: # oder +/-)\n"},
+        {{"--trace", "2 + ( * 3"}, ""}, // ignored after "(": nothing is replaced
+        {{"2 + + 3 ="}, ""},
+        {{"2 ^ / * 3 ="},
+         "raviz-calc: '/' ersetzt den Operator '^' davor (negative Zahl: # oder +/-)\n"
+         "raviz-calc: '*' ersetzt den Operator '/' davor (negative Zahl: # oder +/-)\n"},
+    };
+    for (const auto& [args, named] : rows) {
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.err, named) << args.back();
+        EXPECT_EQ(r.status, 0) << args.back();
+    }
+    EXPECT_EQ(RunCli({"2 ^ / * 3 ="}).out, "6\n");
+}
+
 TEST(CalcRun, ArgumentsWinOverStandardInput)
 {
     EXPECT_EQ(RunCli({"4"}, "5\n").out, "4\n");
@@ -106,7 +127,8 @@ TEST(CalcRun, StandardInputLineByLine)
 {
     const std::pair<const char*, const char*> rows[] = {
         {"1+1=\n2*3=\n", "2\n6\n"},
-        {"2 +\r\n 3 =\r\n", "2\n5\n"},
+        {"2 +\r\n 3 =\r\n", "2\n3\n"}, // a line is finished as it ends
+        {"2 *\n( 3 + 4\n", "2\n7\n"},
         {"\n \t\n7\n\n* 6 =", "7\n42\n"}, // blank lines print nothing; no final line end
         {"2 + 3 =\n( 1 + 2 ) * 3 =\n", "5\n9\n"},
         {"", ""},

@@ -23,6 +23,8 @@ constexpr const char* Fixture = "Ohne,o,1,0\n"
                                 "[Längenmaße]\n"
                                 "Meter,m,1,0\n"
                                 "Zoll,in,0.0254,0\n"
+                                "Millimeter,mm,0.001,0\n"
+                                "Megameter,Mm,1e6,0\n"
                                 "Kilopondmeter,kpm,9.80665,0\n"
                                 "[Leer]\n"
                                 "[Energie]\n"
@@ -34,7 +36,8 @@ TEST(CalcUnits, ListShowsCategoriesWithTheirUnits)
 {
     TSilentReport report;
     const TUnits units(TUnitsBytes{Fixture}, report);
-    EXPECT_EQ(ListUnits(units), "Längenmaße\n  Meter (m)\n  Zoll (in)\n  Kilopondmeter (kpm)\n"
+    EXPECT_EQ(ListUnits(units), "Längenmaße\n  Meter (m)\n  Zoll (in)\n  Millimeter (mm)\n"
+                                "  Megameter (Mm)\n  Kilopondmeter (kpm)\n"
                                 "Leer\n"
                                 "Energie\n  Joule (J)\n  Kilopondmeter (kpm)\n  Grad (x)\n");
 }
@@ -53,13 +56,36 @@ TEST(CalcUnits, FindConversionUsesTheCommonCategory)
     ASSERT_TRUE(c);
     EXPECT_EQ(c->ToOffset, -5.0L);
 
+    // By name or symbol, the file's spelling first and then in any case of A to Z.
+    const struct {
+        const char *from, *to;
+        long double fromFactor, toFactor;
+    } found[] = {
+        {"in", "m", 0.0254L, 1},
+        {"zoll", "METER", 0.0254L, 1},
+        {"mm", "Mm", 0.001L, 1e6L},
+        {"Mm", "mm", 1e6L, 0.001L},
+        {"kpm", "J", 9.80665L, 1},
+        {"KPM", "m", 9.80665L, 1}, // the common category
+        {"x", "Kilopondmeter", 1, 9.80665L},
+    };
+    for (const auto& f : found) {
+        c = FindConversion(units, f.from, f.to, error);
+        ASSERT_TRUE(c) << f.from << " " << f.to << ": " << error;
+        EXPECT_EQ(c->FromFactor, f.fromFactor) << f.from;
+        EXPECT_EQ(c->ToFactor, f.toFactor) << f.to;
+    }
+
     struct Row {
         const char *from, *to, *message;
     };
     const Row rows[] = {
         {"Fuß", "Meter", "Unbekannte Einheit 'Fuß' (Liste mit --list)"},
-        {"Meter", "meter", "Unbekannte Einheit 'meter' (Liste mit --list)"}, // exact names
-        {"Ohne", "Meter", "Unbekannte Einheit 'Ohne' (Liste mit --list)"},   // no category
+        {"Meter", "Metre", "Unbekannte Einheit 'Metre' (Liste mit --list)"},
+        {"o", "Meter", "Unbekannte Einheit 'o' (Liste mit --list)"},
+        {"mM", "m", "Die Einheit 'mM' ist mehrdeutig: Millimeter (mm), Megameter (Mm)"},
+        {"m", "IN ", "Unbekannte Einheit 'IN ' (Liste mit --list)"},
+        {"Ohne", "Meter", "Unbekannte Einheit 'Ohne' (Liste mit --list)"}, // no category
         {"Meter", "Joule",
          "Die Einheiten 'Meter' und 'Joule' gehören zu keiner gemeinsamen Kategorie"},
     };

@@ -120,6 +120,51 @@ TEST(RavizCalcProgram, ConvertsWithTheShippedUnitsBesideIt)
     EXPECT_EQ(r.out.rfind("Längenmaße\n  Meter (m)\n", 0), 0u);
 }
 
+// A terminal user gets what they meant or a German word on standard error, never a quiet
+// wrong answer: a pending operation is finished, a replaced operator is named, a unit is
+// found by its symbol and in any case, and the usual options answer.
+TEST(RavizCalcProgram, NeverAWrongAnswerWithoutAWord)
+{
+    const struct {
+        const char* Arguments; // standard error is folded in
+        const char* Shown;
+        int Status;
+    } rows[] = {
+        {"2+2", "4\n", 0},
+        {"<<'EOF'\n2+2\n2 * ( 3 + 4\n2 +\n3 =\nEOF", "4\n14\n2\n3\n", 0},
+        {"--trace 2+2 | tail -n 1", "2 \t0 \tM\n", 0}, // the keys as typed, nothing added
+        {"'5 * - 3 ='",
+         "raviz-calc: '-' ersetzt den Operator '*' davor (negative Zahl: # oder +/-)\n2\n", 0},
+        {"'5 * # 3 ='", "-15\n", 0},
+        {"9 + 4 sqrt 5 =", "14\n", 0},
+        {"<<EOF\n$(yes '12 sqr' | head -n 10000 | tr '\\n' ' ') 1 + 1 =\nEOF", "2\n", 0},
+        {"--trace 100 + 9 sqrt 2 = | tail -n 1", "102 \t0 \tM\n", 0},
+        {"--convert PS kW 150", "110,3248125\n", 0},
+        {"--convert °C °F 100", "212\n", 0},
+        {"--convert zoll MM 1", "25,4\n", 0},
+        {"--convert Meile Meter 1 + 1", "3218,688\n", 0},
+        {"--convert mW W 1", "0,001\n", 0},
+        {"--convert mw W 1",
+         "raviz-calc: Die Einheit 'mw' ist mehrdeutig: Milliwatt (mW), Megawatt (MW)\n", 2},
+        {"--convert a d 1",
+         "raviz-calc: Die Einheit 'a' ist mehrdeutig: Jahr (365 Tage) (a), "
+         "Jahr (gregorianisch) (a), Jahr (julianisch) (a)\n",
+         2},
+        {"--convert a ha 1", "0,01\n", 0},
+        {"--version", "raviz-calc " RAVIZ_VERSION "\n", 0},
+    };
+    for (const auto& row : rows) {
+        const Result r = RunProgram(std::string("2>&1 ") + row.Arguments);
+        EXPECT_EQ(r.out, row.Shown) << row.Arguments;
+        EXPECT_EQ(r.status, row.Status) << row.Arguments;
+    }
+    const Result help = RunProgram("-h");
+    EXPECT_EQ(help.out, RunProgram("--help").out);
+    EXPECT_EQ(help.status, 0);
+    for (const char* told : {"-h", "--version", "VON und NACH", "Zeichen", "# oder +/-", "="})
+        EXPECT_NE(help.out.find(told), std::string::npos) << told;
+}
+
 } // namespace
 
 namespace {

@@ -86,6 +86,14 @@ TEST(VarnCalc, KeySequences)
         {"16 sqrt + 1 =", "5 ", "0 "},
         {"9 + sqrt", "3 ", "0 "},
         {"9 + sqrt =", "3 ", "0 "}, // the root replaced the 9; the right operand is 0
+        // A number typed after a function or ")" replaces the value shown, operand and all.
+        {"100 + 9 sqrt 2 =", "102 ", "0 "},
+        {"9 + 4 sqrt 5 =", "14 ", "0 "},
+        {"2 * ( 3 ) 4 =", "8 ", "0 "},
+        {"16 sqrt 5 + 1 =", "6 ", "0 "},
+        {"2 + 3 sqr = 4 + sqrt =", "2 ", "0 "}, // "=" left stFunction: the 11 goes all the same
+        {"2 + 9 sqrt , 5 =", "2,5 ", "0 "},
+        {"2 + 9 sqrt 1 E 1 =", "12 ", "0 "},
         {"2 + 3 = 4 + 1 =", "5 ", "0 "},
         {"2 + 3 = c", "0 ", "0 "},
         {"2 + 3 = c + 1 =", "6 ", "0 "}, // c keeps the operand that holds the result
@@ -243,17 +251,33 @@ TEST(VarnCalc, ConvertValueAndSetValueReplaceTheCurrentValue)
     SendKeys(calc, "=");
     EXPECT_EQ(calc.MantissaText(), "0,508 ");
 
-    calc = AfterKeys("3 +");
-    calc.SetValue(4);
-    EXPECT_EQ(calc.State(), stFunction);
-    SendKeys(calc, "=");
-    EXPECT_EQ(calc.MantissaText(), "4 "); // 4 replaced the 3; the right operand is 0
+    // A paste after an operator is its right operand, as if typed; elsewhere it replaces.
+    const struct {
+        const char* Before;
+        long double Pasted;
+        const char* After;
+        const char* Shown;
+    } pastes[] = {
+        {"1 0 0 +", 23, "=", "123 "},  {"2 * (", 4, "=", "8 "},
+        {"3 + (", 4, ") =", "7 "},     {"2 + 5 5", 0.5L, "=", "2,5 "},
+        {"2 + 3 sqr", 4, "=", "6 "},   {"2 * ( 3 )", 5, "=", "10 "},
+        {"2 + 3 =", 7, "+ 1 =", "8 "}, {"1 0 0 + ( 1 + ", 2, ") =", "103 "},
+    };
+    for (const auto& p : pastes) {
+        calc = AfterKeys(p.Before);
+        calc.SetValue(p.Pasted);
+        EXPECT_EQ(calc.State(), stFunction) << p.Before;
+        SendKeys(calc, p.After);
+        EXPECT_EQ(calc.MantissaText(), p.Shown) << p.Before;
+        EXPECT_EQ(calc.ValStack().Top(), 0) << p.Before;
+    }
 
-    calc = AfterKeys("3 + (");
-    calc.SetValue(4);
-    SendKeys(calc, ") =");
-    EXPECT_EQ(calc.MantissaText(), "7 ");
-    EXPECT_EQ(calc.ValStack().Top(), 0);
+    // A conversion ended by a new number leaves nothing behind either.
+    calc = AfterKeys("1 0 0 + 1 2");
+    calc.ConvertValue(0.0254L, 0.001L, 0, 0);
+    EXPECT_EQ(calc.MantissaText(), "304,8 ");
+    SendKeys(calc, "5 =");
+    EXPECT_EQ(calc.MantissaText(), "105 ");
 }
 
 TEST(VarnCalc, SetValueFormatsLikeAResult)
@@ -270,18 +294,23 @@ TEST(VarnCalc, SetValueFormatsLikeAResult)
     EXPECT_EQ(calc.State(), stFunction);
 }
 
-// Operands left behind by entries after a function or a parenthesis pile up without
-// clear-all; beyond 100 they are lost, and beyond slot 100 the stack reads as empty.
-TEST(VarnCalc, LongUseWithoutClearAllLosesOperands)
+// A day's use without clear-all: every entry after a function, a conversion or ")" takes
+// the place of the value shown, so the operand stack never fills up.
+TEST(VarnCalc, LongUseWithoutClearAllKeepsEveryOperand)
 {
-    const std::pair<int, const char*> rows[] = {{99, "3 "}, {100, "2 "}, {150, "0 "}};
-    for (const auto& [repeats, shown] : rows) {
+    const std::pair<const char*, int> rows[] = {
+        {"4 sqrt", 150}, {"1 2 sqr", 10000}, {"2 * ( 3 ) =", 1000}};
+    for (const auto& [keys, repeats] : rows) {
         TVarnCalc calc;
-        for (int i = 0; i < repeats; ++i)
-            SendKeys(calc, "4 sqrt");
-        EXPECT_EQ(calc.ValStack().Top(), repeats - 1);
-        SendKeys(calc, "+ 1 =");
-        EXPECT_EQ(calc.MantissaText(), shown) << repeats;
+        for (int i = 0; i < repeats; ++i) {
+            SendKeys(calc, keys);
+            calc.ConvertValue(0.0254L, 0.001L, 0, 0);
+        }
+        EXPECT_EQ(calc.ValStack().Top(), 0) << keys;
+        SendKeys(calc, "1 + 1 =");
+        EXPECT_EQ(calc.MantissaText(), "2 ") << keys;
+        SendKeys(calc, "7 * 6 =");
+        EXPECT_EQ(calc.MantissaText(), "42 ") << keys;
     }
 }
 
