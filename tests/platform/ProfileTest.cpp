@@ -358,22 +358,26 @@ TEST_F(ProfileTest, BatchWriteIsTheSingleWritesInOneReplacement)
     EXPECT_EQ(StrayFiles(), 0);
 }
 
-// File times set on folders, permissions, other users, pipes and devices: POSIX only.
-#ifndef _WIN32
 TEST_F(ProfileTest, TheTemporaryFileOfAKilledWriteIsTakenOver)
 {
     Put("[Settings]\nXPos=1\n");
-    fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write);
     const fs::path temp = Dir / "Raviz.ini.tmp";
     std::ofstream(temp, std::ios::binary) << "[Settings]\nXPos=999 and more cut off, longer than";
+#ifndef _WIN32
+    fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write);
     fs::permissions(temp, fs::perms::all);
+#endif
     ASSERT_TRUE(ProfileWriteStrings("Settings", {{"YPos", "3"}}, Path));
     EXPECT_EQ(Content(), "[Settings]\nXPos=1\nYPos=3\n");
+#ifndef _WIN32
     EXPECT_EQ(fs::status(Path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+#endif
     EXPECT_EQ(StrayFiles(), 0);
 }
 
+// Permissions, other users, pipes and symbolic links: POSIX only.
+#ifndef _WIN32
 TEST_F(ProfileTest, ALinkInPlaceOfTheTemporaryFileIsNotFollowed)
 {
     Put("[Settings]\nXPos=1\n");
