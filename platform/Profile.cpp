@@ -365,9 +365,9 @@ std::optional<std::string> ProfileTextWithKeys(std::string_view text, const std:
     const std::string_view sectionName = Trim(section);
     if (!WritableEntries(sectionName, entries))
         return std::nullopt;
-    std::string result(text);
-    for (const auto& [key, value] : entries)
-        result = WithKey(result, sectionName, Trim(key), value);
+    std::string result = WithKey(text, sectionName, Trim(entries[0].first), entries[0].second);
+    for (size_t i = 1; i < entries.size(); ++i)
+        result = WithKey(result, sectionName, Trim(entries[i].first), entries[i].second);
     return result;
 }
 
