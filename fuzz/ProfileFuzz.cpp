@@ -1,9 +1,9 @@
-// Fuzz target: the settings file's reader and writer. The input gives a section, a key and
-// a value (each a length byte and its bytes) and then the file's content. Checked: a read of
-// an integer agrees with the decimal rule, and is found exactly when it is stored; a write of valid
-// names succeeds and reads back; it changes no other key and keeps every other line; a refused
-// write leaves the file as it was; a batch write equals its keys written one by one; no
-// temporary file is left behind.
+// Fuzz target: the settings file's reader, its text edit and its writer. The input gives a
+// section, a key and a value (each a length byte and its bytes) and then the file's content.
+// Checked: a read of an integer agrees with the decimal rule; the edit takes exactly the valid
+// names, and a batch edit equals its keys set one by one; a write leaves the edited text or,
+// refused, the file as it was; what it wrote reads back, changes no other key and keeps every
+// other line; no temporary file is left behind.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzTempDir.h"
@@ -165,22 +165,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     std::vector<std::string> seen;
     for (const TProbe& p : probes) {
         seen.push_back(ProfileReadString(p.Section, p.Key, Missing, path));
-        FUZZ_CHECK(ProfileReadInt(p.Section, p.Key, -77, path) == ExpectedInt(seen.back(), -77));
+        FUZZ_CHECK(ProfileFindInt(p.Section, p.Key, path).value_or(-77) ==
+                   ExpectedInt(seen.back(), -77));
         // A stored integer is one that reads the same whatever the default.
-        const std::optional<int> found = ProfileFindInt(p.Section, p.Key, path);
         const bool stored =
             seen.back() != Missing && ExpectedInt(seen.back(), 0) == ExpectedInt(seen.back(), 1);
-        FUZZ_CHECK(found.has_value() == stored);
-        FUZZ_CHECK(found.value_or(-77) == ExpectedInt(seen.back(), -77));
+        FUZZ_CHECK(ProfileFindInt(p.Section, p.Key, path).has_value() == stored);
     }
 
-    const bool written = ProfileWriteString(section, key, value, path);
-    FUZZ_CHECK(written == ValidNames(section, key, value));
+    const std::optional<std::string> edited = ProfileTextWithKeys(before, section, {{key, value}});
+    FUZZ_CHECK(edited.has_value() == ValidNames(section, key, value));
+    // A batch is its keys set one by one.
+    const std::optional<std::string> batch =
+        ProfileTextWithKeys(before, section, {{key, value}, {"XPos", "-5"}});
+    FUZZ_CHECK(batch.has_value() == edited.has_value());
+    if (edited)
+        FUZZ_CHECK(batch == ProfileTextWithKeys(*edited, section, {{"XPos", "-5"}}));
+
+    const bool written = ProfileWriteStrings(section, {{key, value}}, path);
+    FUZZ_CHECK(written == edited.has_value());
     const std::string after = Content(path);
     if (!written) {
         FUZZ_CHECK(after == before);
         FUZZ_CHECK(fs::exists(path) == !noFile);
     } else {
+        FUZZ_CHECK(after == *edited);
         FUZZ_CHECK(ProfileReadString(section, key, Missing, path) == Trim(value));
         for (size_t i = 0; i < probes.size(); ++i) {
             if (SameName(probes[i].Section, section) && SameName(probes[i].Key, key))
@@ -197,23 +206,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
             FUZZ_CHECK(newLines.size() <= common + 3);
         }
     }
-    // A batch write is its keys written one by one, in one replacement of the file.
-    const std::string batch = (dir / "Batch.ini").string(), single = (dir / "Single.ini").string();
-    for (const std::string& copy : {batch, single}) {
-        fs::remove(copy, ec);
-        if (!noFile)
-            std::ofstream(copy, std::ios::binary) << content;
-    }
-    const bool batchWritten = ProfileWriteStrings(section, {{key, value}, {"XPos", "-5"}}, batch);
-    const bool singleWritten = ProfileWriteString(section, key, value, single) &&
-                               ProfileWriteString(section, "XPos", "-5", single);
-    FUZZ_CHECK(batchWritten == singleWritten);
-    if (batchWritten)
-        FUZZ_CHECK(Content(batch) == Content(single));
-    else
-        FUZZ_CHECK(Content(batch) == before);
-    fs::remove(batch, ec);
-    fs::remove(single, ec);
 
     size_t files = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {

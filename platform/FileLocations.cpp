@@ -159,23 +159,7 @@ const TFileLocations& ProgramFileLocations()
     return locations;
 }
 
-bool IsPortableCopy()
-{
-    return ProgramFileLocations().IsPortableCopy();
-}
-std::string SettingsFilePath()
-{
-    return ProgramFileLocations().SettingsFilePath();
-}
 std::string UnitsFilePath()
 {
     return ProgramFileLocations().UnitsFilePath();
-}
-std::string InfoFilePath()
-{
-    return ProgramFileLocations().InfoFilePath();
-}
-bool EnsureSettingsDir()
-{
-    return ProgramFileLocations().EnsureSettingsDir();
 }

@@ -71,9 +71,5 @@ private:
 // The locations of the running program: ExeDir() and UserConfigDir(), decided on first use.
 const TFileLocations& ProgramFileLocations();
 
-// Shorthands for ProgramFileLocations().
-bool IsPortableCopy();
-std::string SettingsFilePath();
+// The units file of the running program: ProgramFileLocations().UnitsFilePath().
 std::string UnitsFilePath();
-std::string InfoFilePath();
-bool EnsureSettingsDir();

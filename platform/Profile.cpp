@@ -1,25 +1,23 @@
-// Reading and writing keys of an INI file, with writes that replace the file atomically.
+// Reading and writing keys of an INI file: a pure edit of the text and one atomic replace.
 #include "platform/Profile.h"
 
 #include "platform/AsciiCase.h"
 #include "platform/ExeDir.h"
 #include "platform/FileRead.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
+#include <share.h>
 #include <windows.h>
 #else
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -39,11 +37,6 @@ std::string_view Trim(std::string_view s)
     while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    return AsciiEqualNoCase(a, b);
 }
 
 // What one line of the file is, judged without its line end and byte order mark.
@@ -79,38 +72,34 @@ TIniLine ParseLine(std::string_view text)
     return line;
 }
 
-constexpr std::string_view Bom = "\xEF\xBB\xBF";
-
-// Hands out a file's lines; each line comes with the text without its line end and whether
-// a '\n' ended it. The byte order mark of the first line is handed out separately.
+// Hands out a text's lines: each without its '\n' (a carriage return before it stays) and the
+// first without a UTF-8 byte order mark, with where it lies in the text.
 class TLineReader {
 public:
-    explicit TLineReader(std::string_view text) : Rest(text) {}
+    explicit TLineReader(std::string_view text) : All(text) {}
 
     bool Next()
     {
-        if (Rest.empty())
+        if (End >= All.size())
             return false;
-        const size_t end = Rest.find('\n');
-        HadNewline = end != std::string_view::npos;
-        Text = Rest.substr(0, HadNewline ? end : Rest.size());
-        Rest.remove_prefix(HadNewline ? end + 1 : Rest.size());
-        Bom = {};
-        if (First && Text.starts_with(::Bom)) {
-            Bom = ::Bom;
-            Text.remove_prefix(::Bom.size());
-        }
-        First = false;
+        const size_t start = End;
+        const size_t newline = All.find('\n', start);
+        HadNewline = newline != std::string_view::npos;
+        End = HadNewline ? newline + 1 : All.size();
+        Text = All.substr(start, (HadNewline ? newline : All.size()) - start);
+        if (start == 0 && Text.starts_with("\xEF\xBB\xBF"))
+            Text.remove_prefix(3);
         return true;
     }
+    // Where Text starts in the whole text.
+    size_t Start() const { return static_cast<size_t>(Text.data() - All.data()); }
 
     std::string_view Text;
-    std::string_view Bom;
+    size_t End = 0; // where the next line starts
     bool HadNewline = false;
 
 private:
-    std::string_view Rest;
-    bool First = true;
+    std::string_view All;
 };
 
 // The lines of the file at path that can be trusted: none when it is missing or no regular
@@ -128,8 +117,8 @@ std::string ReadableText(const std::string& path)
     return std::move(file.Bytes);
 }
 
-bool FindValue(const std::string& section, const std::string& key, const std::string& path,
-               std::string& value)
+std::optional<std::string> FindValue(const std::string& section, const std::string& key,
+                                     const std::string& path)
 {
     const std::string text = ReadableText(path);
     const std::string_view wantedSection = Trim(section);
@@ -140,14 +129,14 @@ bool FindValue(const std::string& section, const std::string& key, const std::st
         const TIniLine line = ParseLine(reader.Text);
         if (line.Kind == TIniLine::ilSection) {
             if (inSection)
-                return false; // only the first section of that name counts, as for writing
-            inSection = SameName(line.Name, wantedSection);
-        } else if (inSection && line.Kind == TIniLine::ilKey && SameName(line.Name, wantedKey)) {
-            value = line.Value;
-            return true;
+                return std::nullopt; // only the first section of that name counts
+            inSection = AsciiEqualNoCase(line.Name, wantedSection);
+        } else if (inSection && line.Kind == TIniLine::ilKey &&
+                   AsciiEqualNoCase(line.Name, wantedKey)) {
+            return std::string(line.Value);
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 bool HasAny(std::string_view s, std::string_view chars)
@@ -155,73 +144,113 @@ bool HasAny(std::string_view s, std::string_view chars)
     return s.find_first_of(chars) != std::string_view::npos;
 }
 
-// A file descriptor that writes in large blocks and remembers the first failure.
-class TFileWriter {
-public:
-    explicit TFileWriter(int fd) : Fd(fd) {}
-
-    void Write(std::string_view s)
-    {
-        Buffer.append(s);
-        if (Buffer.size() >= BlockSize)
-            Flush();
-    }
-
-    bool Flush()
-    {
-        std::string_view rest = Buffer;
-        while (Ok && !rest.empty()) {
-#ifdef _WIN32
-            const int n = ::_write(Fd, rest.data(), static_cast<unsigned>(rest.size()));
-#else
-            const ssize_t n = ::write(Fd, rest.data(), rest.size());
-#endif
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                Ok = false;
-            else
-                rest.remove_prefix(static_cast<size_t>(n));
-        }
-        Buffer.clear();
-        return Ok;
-    }
-
-    bool Ok = true;
-
-private:
-    static constexpr size_t BlockSize = 1 << 20;
-    int Fd;
-    std::string Buffer;
-};
-
-#ifdef _WIN32
-// Appends a fresh random suffix to prefix (changed to the name taken) and creates that file.
-int CreateTempFile(std::string& prefix, int)
+bool WritableEntries(std::string_view section, const std::vector<TProfileEntry>& entries)
 {
-    static std::atomic<unsigned> counter = 0;
-    const std::string base = prefix;
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        prefix = base + std::to_string(::GetCurrentProcessId()) + "x" +
-                 std::to_string(::GetTickCount64()) + "x" + std::to_string(++counter);
-        const int fd = ::_wopen(Utf8Path(prefix).c_str(),
-                                _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+    if (section.empty() || HasAny(section, "]\r\n") || entries.empty())
+        return false;
+    for (const auto& [key, value] : entries) {
+        const std::string_view name = Trim(key);
+        if (name.empty() || HasAny(name, "=\r\n") || HasAny(name.substr(0, 1), "[;#") ||
+            HasAny(value, "\r\n"))
+            return false;
     }
-    return -1;
+    return true;
 }
-bool SyncAndClose(int fd)
+
+// text with one key set; section and key are trimmed and valid.
+std::string WithKey(std::string_view text, std::string_view section, std::string_view key,
+                    std::string_view value)
+{
+    // New lines get the line end of the file's first line.
+    const size_t firstNewline = text.find('\n');
+    const std::string_view newline =
+        firstNewline != std::string_view::npos && firstNewline > 0 && text[firstNewline - 1] == '\r'
+            ? "\r\n"
+            : "\n";
+    const std::string keyLine = std::string(key) + "=" + std::string(value) + std::string(newline);
+    // A last line without its line end gets one; one that ends in a carriage return only lacks
+    // the line feed, and a whole line end after it would leave the carriage return in a value.
+    auto endLastLine = [&](std::string& out) {
+        if (!out.empty() && !out.ends_with('\n'))
+            out += out.ends_with('\r') ? "\n" : newline;
+    };
+
+    bool inTarget = false;
+    size_t insertAt = 0; // after the target section's last line that is not a blank line
+    bool lastIsBlank = true;
+    TLineReader reader(text);
+    while (reader.Next()) {
+        const TIniLine line = ParseLine(reader.Text);
+        lastIsBlank = line.Kind == TIniLine::ilBlank;
+        if (line.Kind == TIniLine::ilSection) {
+            if (inTarget)
+                break; // only the first section of the name is written to
+            inTarget = AsciiEqualNoCase(line.Name, section);
+        } else if (inTarget && line.Kind == TIniLine::ilKey && AsciiEqualNoCase(line.Name, key)) {
+            // The line's indent and line end stay; the rest becomes the key as the file names it.
+            const size_t from = reader.Start() + reader.Text.find_first_not_of(" \t");
+            const size_t to = reader.HadNewline ? reader.End - (reader.Text.ends_with('\r') ? 2 : 1)
+                                                : text.size();
+            std::string out(text.substr(0, from));
+            out.append(line.Name).append("=").append(value).append(text.substr(to));
+            return out;
+        }
+        // Blank lines at the end of the section stay between it and the next one.
+        if (inTarget && !(lastIsBlank && reader.HadNewline))
+            insertAt = reader.End;
+    }
+    if (inTarget) {
+        std::string out(text.substr(0, insertAt));
+        endLastLine(out);
+        out.append(keyLine).append(text.substr(insertAt));
+        return out;
+    }
+    std::string out(text);
+    endLastLine(out);
+    if (!text.empty() && !lastIsBlank)
+        out += newline;
+    out.append("[").append(section).append("]").append(newline).append(keyLine);
+    return out;
+}
+
+#ifdef _WIN32
+// Creates or empties the temporary file, for this writer alone: another instance writing at
+// the same moment cannot open it and gives up.
+int OpenTempFile(const std::string& name, int)
+{
+    int fd = -1;
+    ::_wsopen_s(&fd, Utf8Path(name).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
+                _SH_DENYRW, _S_IREAD | _S_IWRITE);
+    return fd;
+}
+bool WriteAll(int fd, std::string_view s)
+{
+    while (!s.empty()) {
+        const int n = ::_write(fd, s.data(), static_cast<unsigned>(s.size()));
+        if (n <= 0)
+            return false;
+        s.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+void Discard(int fd, const std::string& name)
+{
+    ::_close(fd);
+    ::_wunlink(Utf8Path(name).c_str());
+}
+// Flushes the temporary file to disk and renames it over the target; closed first, as a file
+// that is open cannot be renamed.
+bool Commit(int fd, const std::string& name, const fs::path& target)
 {
     const bool synced = ::_commit(fd) == 0;
-    return (::_close(fd) == 0) && synced;
+    const bool closed = ::_close(fd) == 0;
+    if (synced && closed &&
+        ::MoveFileExW(Utf8Path(name).c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
+        return true;
+    ::_wunlink(Utf8Path(name).c_str());
+    return false;
 }
-bool ReplaceFile(const std::string& from, const std::string& to)
-{
-    return ::MoveFileExW(Utf8Path(from).c_str(), Utf8Path(to).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-void SyncDirectory(const fs::path&) {}
 #else
 mode_t CurrentUmask()
 {
@@ -231,171 +260,75 @@ mode_t CurrentUmask()
     return mask;
 }
 
-// Appends a unique suffix to prefix (changed to the name taken) and creates that file: no
-// number of files left behind makes the names run out. The new file gets the old one's
-// permission bits, or the usual ones under the umask.
-int CreateTempFile(std::string& prefix, int mode)
+// Opens the temporary file, locked and emptied, with the permission bits mode (the usual ones
+// under the umask when 0). Another instance writing at the same moment holds the lock until
+// it has renamed the file into place; the file waited for is then no longer the temporary
+// file, so the next one is opened.
+int OpenTempFile(const std::string& name, int mode)
 {
-    prefix += "XXXXXX";
-    const int fd = ::mkostemp(prefix.data(), O_CLOEXEC);
-    if (fd < 0)
-        return -1;
     const mode_t bits = mode != 0 ? static_cast<mode_t>(mode) : (mode_t{0666} & ~CurrentUmask());
-    if (::fchmod(fd, bits) != 0) {
-        ::close(fd);
-        ::unlink(prefix.c_str());
-        return -1;
-    }
-    return fd;
-}
-bool SyncAndClose(int fd)
-{
-    const bool synced = ::fsync(fd) == 0;
-    return (::close(fd) == 0) && synced;
-}
-bool ReplaceFile(const std::string& from, const std::string& to)
-{
-    return ::rename(from.c_str(), to.c_str()) == 0;
-}
-// Makes the rename itself survive a crash.
-void SyncDirectory(const fs::path& dir)
-{
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, bits);
+        if (fd < 0)
+            return -1;
+        // Without locks on this file system, saving goes on unguarded rather than not at all.
+        int locked = 0;
+        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        struct stat held = {}, named = {};
+        const bool current = ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+                             held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+        if (current || locked != 0) {
+            if (::ftruncate(fd, 0) == 0 && ::fchmod(fd, bits) == 0)
+                return fd;
+            ::close(fd);
+            return -1;
+        }
         ::close(fd);
     }
+    return -1;
+}
+bool WriteAll(int fd, std::string_view s)
+{
+    while (!s.empty()) {
+        const ssize_t n = ::write(fd, s.data(), s.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        s.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+// Removed while still locked: once unlocked, the name may already be another writer's file.
+void Discard(int fd, const std::string& name)
+{
+    ::unlink(name.c_str());
+    ::close(fd);
+}
+// Flushes the temporary file to disk and renames it over the target, still locked, so that no
+// other writer empties it in between; then the folder, so that the rename survives a crash.
+bool Commit(int fd, const std::string& name, const fs::path& target)
+{
+    if (::fsync(fd) != 0 || ::rename(name.c_str(), target.c_str()) != 0) {
+        Discard(fd, name);
+        return false;
+    }
+    ::close(fd);
+    const fs::path dir = target.parent_path();
+    const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
 }
 #endif
 
-// Collects a pass's output in memory, for the next key of a batch to read.
-class TStringWriter {
-public:
-    explicit TStringWriter(std::string& text) : Text(text) {}
-    void Write(std::string_view s) { Text.append(s); }
-    bool Flush() { return true; }
-
-private:
-    std::string& Text;
-};
-
-// Removes temporary files of this writer's own naming in dir, left by a write that was killed
-// before its rename. One that is still young may belong to a write that is running now.
-void RemoveStaleTempFiles(const fs::path& dir, std::string_view prefix)
+std::string Utf8Name(const fs::path& path)
 {
-    constexpr auto StaleAfter = std::chrono::minutes(1);
-    std::error_code ec;
-    const fs::path where = dir.empty() ? fs::path(".") : dir;
-    const auto now = fs::file_time_type::clock::now();
-    for (fs::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
-        const auto nameU8 = it->path().filename().u8string();
-        const std::string_view name(reinterpret_cast<const char*>(nameU8.data()), nameU8.size());
-        if (!name.starts_with(prefix) || name.size() == prefix.size())
-            continue;
-        const std::string_view suffix = name.substr(prefix.size());
-        const bool ours = std::all_of(suffix.begin(), suffix.end(), [](char c) {
-            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        });
-        std::error_code fileEc;
-        if (!ours || !it->is_regular_file(fileEc) || it->is_symlink(fileEc))
-            continue;
-        const auto written = it->last_write_time(fileEc);
-        if (!fileEc && now - written > StaleAfter)
-            fs::remove(it->path(), fileEc);
-    }
-}
-
-// Copies the old file (if any) to out with the key set, keeping every other byte.
-template <class TOut>
-bool CopyWithKey(const std::string* old, std::string_view section, std::string_view key,
-                 std::string_view value, TOut& out)
-{
-    std::string newline = "\n";
-    bool newlineKnown = false;
-    bool lastEndedLine = true; // the output so far ends with a line end (or is empty)
-    bool lastEndedInCr = false;
-    bool lastWasBlank = true;
-    bool anyOutput = false;
-    bool inTarget = false;
-    bool done = false;
-    std::string pendingBlanks; // blank lines at the end of the target section so far
-
-    auto put = [&](std::string_view s, bool endsLine, bool blank) {
-        if (s.empty())
-            return;
-        out.Write(s);
-        anyOutput = true;
-        lastEndedLine = endsLine;
-        lastEndedInCr = s.back() == '\r';
-        lastWasBlank = blank;
-    };
-    auto flushBlanks = [&] {
-        put(pendingBlanks, true, true);
-        pendingBlanks.clear();
-    };
-    auto endLine = [&] {
-        // An open last line that ends in a carriage return only lacks its line feed; a whole
-        // line end after it would leave the carriage return in the line's value.
-        if (!lastEndedLine)
-            put(lastEndedInCr ? "\n" : newline, true, lastWasBlank);
-    };
-    auto putKeyLine = [&] {
-        endLine();
-        put(std::string(key) + "=" + std::string(value) + newline, true, false);
-        done = true;
-    };
-
-    if (old) {
-        TLineReader reader(*old);
-        while (reader.Next()) {
-            const std::string_view text = reader.Text;
-            if (!newlineKnown && reader.HadNewline) {
-                newline = (!text.empty() && text.back() == '\r') ? "\r\n" : "\n";
-                newlineKnown = true;
-            }
-            const std::string raw =
-                std::string(reader.Bom) + std::string(text) + (reader.HadNewline ? "\n" : "");
-            const TIniLine line = ParseLine(text);
-            if (inTarget && !done) {
-                if (line.Kind == TIniLine::ilBlank && reader.HadNewline) {
-                    pendingBlanks += raw;
-                    continue;
-                }
-                if (line.Kind == TIniLine::ilSection) {
-                    putKeyLine();
-                    flushBlanks();
-                } else if (line.Kind == TIniLine::ilKey && SameName(line.Name, key)) {
-                    flushBlanks();
-                    const std::string_view lineEnd =
-                        !reader.HadNewline ? "" : (text.ends_with('\r') ? "\r\n" : "\n");
-                    const size_t indent = text.find_first_not_of(" \t");
-                    put(std::string(reader.Bom) + std::string(text.substr(0, indent)) +
-                            std::string(line.Name) + "=" + std::string(value) +
-                            std::string(lineEnd),
-                        reader.HadNewline, false);
-                    done = true;
-                    continue;
-                } else {
-                    flushBlanks();
-                }
-            }
-            if (line.Kind == TIniLine::ilSection)
-                inTarget = !done && SameName(line.Name, section);
-            put(raw, reader.HadNewline, line.Kind == TIniLine::ilBlank);
-        }
-    }
-    if (inTarget && !done) {
-        putKeyLine();
-        flushBlanks();
-    }
-    if (!done) {
-        endLine();
-        if (anyOutput && !lastWasBlank)
-            put(newline, true, true);
-        put("[" + std::string(section) + "]" + newline, true, false);
-        putKeyLine();
-    }
-    return out.Flush();
+    const auto name = path.u8string();
+    return std::string(name.begin(), name.end());
 }
 
 } // namespace
@@ -403,18 +336,17 @@ bool CopyWithKey(const std::string* old, std::string_view section, std::string_v
 std::string ProfileReadString(const std::string& section, const std::string& key,
                               const std::string& defaultValue, const std::string& path)
 {
-    std::string value;
-    return FindValue(section, key, path, value) ? value : defaultValue;
+    return FindValue(section, key, path).value_or(defaultValue);
 }
 
 std::optional<int> ProfileFindInt(const std::string& section, const std::string& key,
                                   const std::string& path)
 {
-    std::string text;
-    if (!FindValue(section, key, path, text))
+    const std::optional<std::string> text = FindValue(section, key, path);
+    if (!text)
         return std::nullopt;
     // from_chars takes a '-' but no '+'; after a '+' only digits may follow.
-    std::string_view digits = text;
+    std::string_view digits = *text;
     if (digits.starts_with('+')) {
         digits.remove_prefix(1);
         if (digits.empty() || digits.front() < '0' || digits.front() > '9')
@@ -427,30 +359,23 @@ std::optional<int> ProfileFindInt(const std::string& section, const std::string&
     return value;
 }
 
-int ProfileReadInt(const std::string& section, const std::string& key, int defaultValue,
-                   const std::string& path)
+std::optional<std::string> ProfileTextWithKeys(std::string_view text, const std::string& section,
+                                               const std::vector<TProfileEntry>& entries)
 {
-    return ProfileFindInt(section, key, path).value_or(defaultValue);
-}
-
-bool ProfileWriteString(const std::string& section, const std::string& key,
-                        const std::string& value, const std::string& path)
-{
-    return ProfileWriteStrings(section, {{key, value}}, path);
+    const std::string_view sectionName = Trim(section);
+    if (!WritableEntries(sectionName, entries))
+        return std::nullopt;
+    std::string result = WithKey(text, sectionName, Trim(entries[0].first), entries[0].second);
+    for (size_t i = 1; i < entries.size(); ++i)
+        result = WithKey(result, sectionName, Trim(entries[i].first), entries[i].second);
+    return result;
 }
 
 bool ProfileWriteStrings(const std::string& section, const std::vector<TProfileEntry>& entries,
                          const std::string& path)
 {
-    const std::string_view sectionName = Trim(section);
-    if (sectionName.empty() || HasAny(sectionName, "]\r\n") || entries.empty())
+    if (!WritableEntries(Trim(section), entries))
         return false;
-    for (const auto& [key, value] : entries) {
-        const std::string_view keyName = Trim(key);
-        if (keyName.empty() || HasAny(keyName, "=\r\n") || HasAny(keyName.substr(0, 1), "[;#") ||
-            HasAny(value, "\r\n"))
-            return false;
-    }
 
     // Write through a symbolic link instead of replacing the link with a plain file.
     std::error_code ec;
@@ -460,8 +385,7 @@ bool ProfileWriteStrings(const std::string& section, const std::vector<TProfileE
         if (ec)
             return false;
     }
-    const auto targetU8 = target.u8string();
-    const std::string targetName(targetU8.begin(), targetU8.end());
+    const std::string targetName = Utf8Name(target);
 
     const fs::file_status status = fs::status(target, ec);
     const bool exists = fs::exists(status);
@@ -475,46 +399,22 @@ bool ProfileWriteStrings(const std::string& section, const std::vector<TProfileE
     if (exists && ::access(targetName.c_str(), W_OK) != 0)
         return false;
 #endif
-    TFileContents old;
-    int mode = 0;
-    if (exists) {
-        old = ReadWholeFile(targetName);
-        if (!old.Ok())
-            return false; // never replace a file we could not read: its keys would be lost
-        mode = static_cast<int>(status.permissions() & fs::perms::all);
-    }
+    const int mode = exists ? static_cast<int>(status.permissions() & fs::perms::all) : 0;
 
-    const fs::path dir = target.parent_path();
-    const auto nameU8 = target.filename().u8string();
-    const std::string tempPrefix = "." + std::string(nameU8.begin(), nameU8.end()) + ".tmp";
-    RemoveStaleTempFiles(dir, tempPrefix);
-    const auto dirU8 = dir.u8string();
-    std::string tempName(dirU8.begin(), dirU8.end());
-    if (!tempName.empty())
-        tempName += static_cast<char>(fs::path::preferred_separator);
-    tempName += tempPrefix;
-    const int fd = CreateTempFile(tempName, mode);
+    const std::string tempName = targetName + ".tmp";
+    const int fd = OpenTempFile(tempName, mode);
     if (fd < 0)
         return false;
-
-    // Every key but the last is set in memory; the last pass streams into the new file.
-    const std::string* source = exists ? &old.Bytes : nullptr;
-    std::string passes[2];
-    for (size_t i = 0; i + 1 < entries.size(); ++i) {
-        std::string& next = passes[i % 2];
-        next.clear();
-        TStringWriter pass(next);
-        CopyWithKey(source, sectionName, Trim(entries[i].first), entries[i].second, pass);
-        source = &next;
-    }
-    TFileWriter out(fd);
-    const bool copied =
-        CopyWithKey(source, sectionName, Trim(entries.back().first), entries.back().second, out);
-    const bool closed = SyncAndClose(fd);
-    if (!copied || !closed || !ReplaceFile(tempName, targetName)) {
-        fs::remove(Utf8Path(tempName), ec);
+    // Read only now: a write of another instance that just ended is built upon, not undone.
+    const TFileContents old = ReadWholeFile(targetName);
+    if (!old.Ok() && old.Problem != TFileProblem::fpNotFound) {
+        Discard(fd, tempName); // never replace a file we could not read: its keys would be lost
         return false;
     }
-    SyncDirectory(dir);
-    return true;
+    const std::string text = *ProfileTextWithKeys(old.Bytes, section, entries);
+    if (!WriteAll(fd, text)) {
+        Discard(fd, tempName);
+        return false;
+    }
+    return Commit(fd, tempName, target);
 }

@@ -15,18 +15,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-// The value of key in section as a decimal integer with an optional sign ("-120", "+7").
-// A missing file, section or key, a value that is not such an integer ("12px", "0x10", "1.5",
-// ""), and a value outside the range of int give defaultValue: a clamped or wrapped number
-// would put the window somewhere nobody asked for.
-int ProfileReadInt(const std::string& section, const std::string& key, int defaultValue,
-                   const std::string& path);
-
-// The same integer, or nothing where ProfileReadInt would give its default: for a
-// caller that must tell a stored value from a missing one.
+// The value of key in section as a decimal integer with an optional sign ("-120", "+7");
+// nothing when the file, the section or the key is missing, or when the value is not such an
+// integer ("12px", "0x10", "1.5", "") or lies outside the range of int: a clamped or wrapped
+// number would put the window somewhere nobody asked for.
 std::optional<int> ProfileFindInt(const std::string& section, const std::string& key,
                                   const std::string& path);
 
@@ -35,28 +31,32 @@ std::optional<int> ProfileFindInt(const std::string& section, const std::string&
 std::string ProfileReadString(const std::string& section, const std::string& key,
                               const std::string& defaultValue, const std::string& path);
 
-// Sets key in section to value. A key that exists is replaced in its line; a missing key is
-// added after the last line of its section; a missing section is added at the end, a missing
-// file is created. Everything else in the file stays as it was, byte for byte.
-//
-// The new file is written to a temporary file in the same directory, flushed to disk and then
-// renamed over the old one, so a crash or a full disk leaves either the old or the new file,
-// never a damaged one. Temporary files of that naming older than a minute, left behind by a
-// write that was killed before its rename, are removed first. Returns false, with the old file
-// untouched, when the file cannot be read or written (a read-only file is left as it is), or when a
-// name or the value would break the file's form (an empty name, a line break anywhere, a key that
-// starts with '[', ';' or '#' or holds "=", a section name that holds "]"). Blanks at the ends of
-// the names are dropped; value is written as given.
-bool ProfileWriteString(const std::string& section, const std::string& key,
-                        const std::string& value, const std::string& path);
-
 // A key and its value, for a write of several keys at once.
 using TProfileEntry = std::pair<std::string, std::string>;
 
-// Sets every key of entries in section, in their order, as ProfileWriteString would one
-// after the other, but in one replacement of the file: another program that writes the same
-// file at the same moment leaves either all of these keys or all of its own, never a mixture.
-// Returns false, with the file untouched, when any name or value would be refused, when
-// entries is empty, or when the file cannot be read or written.
+// The text of an INI file with every key of entries set in section, in their order. A key
+// that exists is replaced in its line (its indent and line end kept); a missing key is added
+// after the last line of its section that is not blank; a missing section is added at the
+// end, after a blank line. Every other byte stays as it was. Blanks at the ends of the names
+// are dropped; a value is written as given.
+//
+// Nothing when entries is empty or when a name or a value would break the file's form: an
+// empty name, a line break anywhere, a key that starts with '[', ';' or '#' or holds "=", a
+// section name that holds "]".
+std::optional<std::string> ProfileTextWithKeys(std::string_view text, const std::string& section,
+                                               const std::vector<TProfileEntry>& entries);
+
+// Sets the keys of entries in section of the file at path, as ProfileTextWithKeys does, in
+// one replacement of the file; a missing file is created. The new text goes to the one
+// temporary file "<name>.tmp" beside the file (beside the file a symbolic link points to),
+// is flushed to disk and renamed over the old one: a crash or a full disk leaves the old file
+// or the new one whole, and at most that temporary file, which the next write takes over.
+// Another instance writing at the same moment waits for this write and then sets its keys in
+// the result (on Windows it gives up instead), so the file ends with one instance's complete
+// set.
+//
+// Returns false, with the file untouched, when ProfileTextWithKeys refuses the entries, when
+// the file is no regular file, is read-only or cannot be read (its keys would be lost), or
+// when the new file cannot be written.
 bool ProfileWriteStrings(const std::string& section, const std::vector<TProfileEntry>& entries,
                          const std::string& path);

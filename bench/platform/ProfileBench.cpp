@@ -1,5 +1,6 @@
 // Reading and writing the settings file: the program's own small file and a large foreign one,
-// with the peak memory of the process, which must not grow with the file.
+// with how much the process's peak memory grows with the file (it holds the old and the new
+// text at once).
 #include "platform/Profile.h"
 
 #include <benchmark/benchmark.h>
@@ -45,27 +46,26 @@ long PeakKilobytes()
 void BM_ReadOwnFile(benchmark::State& state)
 {
     const std::string path = TempFile("-own.ini");
-    ProfileWriteString("Settings", "XPos", "120", path);
-    ProfileWriteString("Settings", "YPos", "80", path);
-    ProfileWriteString("Settings", "StayOnTop", "False", path);
+    ProfileWriteStrings("Settings", {{"XPos", "120"}, {"YPos", "80"}, {"StayOnTop", "False"}},
+                        path);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ProfileReadInt("Settings", "XPos", 0, path));
-        benchmark::DoNotOptimize(ProfileReadInt("Settings", "YPos", 0, path));
+        benchmark::DoNotOptimize(ProfileFindInt("Settings", "XPos", path));
+        benchmark::DoNotOptimize(ProfileFindInt("Settings", "YPos", path));
         benchmark::DoNotOptimize(ProfileReadString("Settings", "StayOnTop", "False", path));
     }
     fs::remove(path);
 }
 BENCHMARK(BM_ReadOwnFile)->Unit(benchmark::kMicrosecond);
 
-// What closing the window costs: three writes, each flushed to disk.
+// What closing the window costs: its three keys in one write, flushed to disk.
 void BM_WriteOwnFile(benchmark::State& state)
 {
     const std::string path = TempFile("-own.ini");
     int x = 0;
     for (auto _ : state) {
-        ProfileWriteString("Settings", "XPos", std::to_string(++x), path);
-        ProfileWriteString("Settings", "YPos", "80", path);
-        ProfileWriteString("Settings", "StayOnTop", "True", path);
+        ProfileWriteStrings("Settings",
+                            {{"XPos", std::to_string(++x)}, {"YPos", "80"}, {"StayOnTop", "True"}},
+                            path);
     }
     fs::remove(path);
 }
@@ -78,9 +78,9 @@ void BM_LargeFile(benchmark::State& state, bool write)
     int x = 0;
     for (auto _ : state) {
         if (write)
-            ProfileWriteString("Settings", "XPos", std::to_string(++x), path);
+            ProfileWriteStrings("Settings", {{"XPos", std::to_string(++x)}}, path);
         else
-            benchmark::DoNotOptimize(ProfileReadInt("Settings", "XPos", 0, path));
+            benchmark::DoNotOptimize(ProfileFindInt("Settings", "XPos", path));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(path)));
     state.counters["peak_growth_kB"] = double(PeakKilobytes() - before);

@@ -146,9 +146,9 @@ TEST_F(Settings, ClosingWritesPlaceAndStateAndKeepsTheRestOfTheFile)
     const QPoint closedAt = again.pos();
     again.close();
     const std::string ini = PathOf("Raviz.ini");
-    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 0, ini), closedAt.x());
-    EXPECT_LT(ProfileReadInt("Settings", "XPos", 0, ini), 0);
-    EXPECT_EQ(ProfileReadInt("Settings", "YPos", 0, ini), closedAt.y());
+    EXPECT_EQ(ProfileFindInt("Settings", "XPos", ini), closedAt.x());
+    EXPECT_LT(ProfileFindInt("Settings", "XPos", ini).value_or(0), 0);
+    EXPECT_EQ(ProfileFindInt("Settings", "YPos", ini), closedAt.y());
     EXPECT_EQ(ProfileReadString("Settings", "StayOnTop", "", ini), "False");
 }
 
@@ -249,8 +249,8 @@ TEST_F(Settings, OnWaylandThePinIsDisabledAndNoPlaceIsStored)
     EXPECT_FALSE(IsStayOnTopRequested(&f));
     f.close();
     const std::string ini = PathOf("Raviz.ini");
-    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 0, ini), 120) << "the place is left as it was";
-    EXPECT_EQ(ProfileReadInt("Settings", "YPos", 0, ini), 30);
+    EXPECT_EQ(ProfileFindInt("Settings", "XPos", ini), 120) << "the place is left as it was";
+    EXPECT_EQ(ProfileFindInt("Settings", "YPos", ini), 30);
     EXPECT_EQ(ProfileReadString("Settings", "StayOnTop", "", ini), "True");
 }
 

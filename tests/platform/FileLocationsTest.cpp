@@ -199,8 +199,8 @@ TEST_F(FileLocationsTest, InstalledCopyWritesNothingUnderAWritablePrefix)
     ASSERT_EQ(access(ExeDir.c_str(), W_OK), 0);
     const TFileLocations loc(ExeDir, ConfigDir);
     ASSERT_TRUE(loc.EnsureSettingsDir());
-    EXPECT_TRUE(ProfileWriteString("Settings", "XPos", "120", loc.SettingsFilePath()));
-    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 0, ConfigDir + "Raviz.ini"), 120);
+    EXPECT_TRUE(ProfileWriteStrings("Settings", {{"XPos", "120"}}, loc.SettingsFilePath()));
+    EXPECT_EQ(ProfileFindInt("Settings", "XPos", ConfigDir + "Raviz.ini"), 120);
     EXPECT_EQ(FilesBelow(Root + "/usr"), before);
 }
 
@@ -213,8 +213,8 @@ TEST_F(FileLocationsTest, EnsureSettingsDirCreatesTheMissingLevelsPrivately)
     for (const std::string& dir : {Home + "/.config", ConfigDir})
         EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms(0700)) << dir;
     EXPECT_TRUE(loc.EnsureSettingsDir()); // there already
-    EXPECT_TRUE(ProfileWriteString("Settings", "XPos", "120", loc.SettingsFilePath()));
-    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 0, ConfigDir + "Raviz.ini"), 120);
+    EXPECT_TRUE(ProfileWriteStrings("Settings", {{"XPos", "120"}}, loc.SettingsFilePath()));
+    EXPECT_EQ(ProfileFindInt("Settings", "XPos", ConfigDir + "Raviz.ini"), 120);
 
     Write(Root + "/file", "");
     const TFileLocations blocked(ExeDir, Root + "/file/raviz", [](auto&) { return false; });
@@ -243,9 +243,10 @@ TEST_F(FileLocationsTest, DecidesOnceFromTheExecutablesDirectory)
 
 TEST(ProgramFileLocations, TheBuildTreeIsAPortableCopy)
 {
-    EXPECT_TRUE(IsPortableCopy());
-    EXPECT_EQ(SettingsFilePath(), ExeDir() + "Raviz.ini");
-    EXPECT_EQ(InfoFilePath(), FindFileNoCase(ExeDir(), "Info.rtf"));
+    const TFileLocations& loc = ProgramFileLocations();
+    EXPECT_TRUE(loc.IsPortableCopy());
+    EXPECT_EQ(loc.SettingsFilePath(), ExeDir() + "Raviz.ini");
+    EXPECT_EQ(loc.InfoFilePath(), FindFileNoCase(ExeDir(), "Info.rtf"));
     EXPECT_EQ(UnitsFilePath(), FindFileNoCase(ExeDir(), "Units.txt"));
-    EXPECT_TRUE(EnsureSettingsDir());
+    EXPECT_TRUE(loc.EnsureSettingsDir());
 }

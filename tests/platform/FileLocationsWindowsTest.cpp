@@ -56,16 +56,16 @@ TEST(WindowsFileLocations, LayoutAndSettingsFolderBeyondAscii)
     EXPECT_EQ(installed.SettingsFilePath(), configDir + "Raviz.ini");
     EXPECT_TRUE(installed.EnsureSettingsDir());
     EXPECT_TRUE(fs::is_directory(root / "AppData" / "Roaming" / "raviz"));
-    EXPECT_TRUE(ProfileWriteString("Settings", "XPos", "120", installed.SettingsFilePath()));
-    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 0, configDir + "Raviz.ini"), 120);
+    EXPECT_TRUE(ProfileWriteStrings("Settings", {{"XPos", "120"}}, installed.SettingsFilePath()));
+    EXPECT_EQ(ProfileFindInt("Settings", "XPos", configDir + "Raviz.ini"), 120);
     EXPECT_TRUE(fs::exists(root / "AppData" / "Roaming" / "raviz" / "Raviz.ini"));
     fs::remove_all(root);
 }
 
 TEST(WindowsFileLocations, TheBuildTreeIsAPortableCopy)
 {
-    EXPECT_TRUE(IsPortableCopy());
-    EXPECT_EQ(SettingsFilePath(), ExeDir() + "Raviz.ini");
+    EXPECT_TRUE(ProgramFileLocations().IsPortableCopy());
+    EXPECT_EQ(ProgramFileLocations().SettingsFilePath(), ExeDir() + "Raviz.ini");
     EXPECT_EQ(UnitsFilePath(), FindFileNoCase(ExeDir(), "Units.txt"));
 }
 

@@ -3,8 +3,8 @@
 // the main window does on close (XPos, YPos, StayOnTop), alternating between two positions;
 // the parent kills it with SIGKILL at a random instant, a thousand times, and each time finds
 // a complete settings file of one position, never an empty, cut-off or mixed-up one. Then two
-// processes save different settings released at one instant, forty times: the file is always
-// one process's complete set.
+// processes save different settings released at one instant, forty times, and then over and
+// over while the file is read: the file is always one process's complete set.
 #include "platform/Profile.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,8 @@ struct TSettings {
 };
 
 const TSettings Left{-1920, 40, false};
-const TSettings Right{2560, 1400, true};
+// Of different lengths: a write over the other's would leave its tail.
+const TSettings Right{25600, 14000, true};
 
 void SaveSettings(const std::string& path, const TSettings& s)
 {
@@ -215,6 +216,24 @@ TEST_F(ProfileCrash, TwoInstancesSavingTogetherLeaveOneCompleteSet)
     }
     std::cout << "[ figures  ] of 40 rounds the first instance's set stayed " << won[0]
               << " times, the second's " << won[1] << " times\n";
+
+    // Both save over and over; every read in between finds one complete set.
+    pid_t savers[2] = {StartSaving(Left, Left), StartSaving(Right, Right)};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    int reads = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string now = Content(Path);
+        ++reads;
+        if (std::find(complete.begin(), complete.end(), now) == complete.end()) {
+            ADD_FAILURE() << "read " << reads << " found " << now.size() << " bytes";
+            break;
+        }
+    }
+    for (const pid_t pid : savers) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    std::cout << "[ figures  ] " << reads << " reads while both saved over and over\n";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The INI settings layer: reading rules, writes that keep the rest of the file, atomic replace.
+// The INI settings layer: reading rules, the edit that keeps the rest of the text, and the
+// file's atomic replace.
 #include "platform/Profile.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdint>
@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -116,18 +117,22 @@ const ReadCase ReadCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileReadTest, ::testing::ValuesIn(ReadCases),
                          [](const auto& row) { return std::string(row.param.Name); });
 
-TEST_F(ProfileTest, MissingFileGivesTheDefaults)
+TEST_F(ProfileTest, MissingFileSectionOrKeyGivesTheDefaults)
 {
     EXPECT_EQ(ProfileReadString("Settings", "StayOnTop", "False", Path), "False");
-    EXPECT_EQ(ProfileReadInt("Settings", "XPos", -17, Path), -17);
+    EXPECT_EQ(ProfileFindInt("Settings", "XPos", Path), std::nullopt);
     EXPECT_FALSE(fs::exists(Path));
+    for (const char* content : {"[Settings]\nYPos=1\n", "[Other]\nXPos=1\n"}) {
+        Put(content);
+        EXPECT_EQ(ProfileFindInt("Settings", "XPos", Path), std::nullopt) << content;
+    }
 }
 
 TEST_F(ProfileTest, IntegersAreDecimalWithOptionalSign)
 {
     const struct {
         const char* Text;
-        int Expected;
+        std::optional<int> Expected;
     } cases[] = {
         {"120", 120},
         {"-35", -35},
@@ -137,141 +142,188 @@ TEST_F(ProfileTest, IntegersAreDecimalWithOptionalSign)
         {"-0", 0},
         {"2147483647", INT_MAX},
         {"-2147483648", INT_MIN},
-        {"2147483648", 555},
-        {"-2147483649", 555},
-        {"99999999999999999999", 555},
-        {"12px", 555},
-        {"1.5", 555},
-        {"0x10", 555},
-        {"- 5", 555},
-        {"+-5", 555},
-        {"+", 555},
-        {"-", 555},
-        {"", 555},
-        {"abc", 555},
-        {"1 2", 555},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"12px", std::nullopt},
+        {"1.5", std::nullopt},
+        {"0x10", std::nullopt},
+        {"- 5", std::nullopt},
+        {"+-5", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1 2", std::nullopt},
     };
     for (const auto& c : cases) {
         Put(std::string("[Settings]\nXPos=") + c.Text + "\n");
-        EXPECT_EQ(ProfileReadInt("Settings", "XPos", 555, Path), c.Expected)
+        EXPECT_EQ(ProfileFindInt("Settings", "XPos", Path), c.Expected)
             << "value \"" << c.Text << "\"";
     }
 }
 
-// The window tells a stored edge from a missing one; reading with two defaults did that
-// before, and the stored value must be taken exactly when both reads agreed.
-TEST_F(ProfileTest, FindIntTellsAStoredIntegerFromNone)
+struct EditCase {
+    const char* Name;
+    std::string Before;
+    std::vector<TProfileEntry> Entries;
+    std::string After;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os)
 {
-    const struct {
-        const char* Content; // nullptr: no file
-        std::optional<int> Expected;
-    } cases[] = {
-        {"[Settings]\nXPos=120\n", 120},
-        {"[Settings]\nXPos=-35\n", -35},
-        {"[Settings]\nXPos=+7\n", 7},
-        {"[Settings]\nXPos=2147483647\n", INT_MAX}, // the two sentinels themselves
-        {"[Settings]\nXPos=-2147483648\n", INT_MIN},
-        {"[Settings]\nXPos=2147483648\n", std::nullopt},
-        {"[Settings]\nXPos=-2147483649\n", std::nullopt},
-        {"[Settings]\nXPos=12px\n", std::nullopt},
-        {"[Settings]\nXPos=\n", std::nullopt},
-        {"[Settings]\nYPos=1\n", std::nullopt},
-        {"[Other]\nXPos=1\n", std::nullopt},
-        {nullptr, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        fs::remove(Path);
-        if (c.Content)
-            Put(c.Content);
-        const std::optional<int> found = ProfileFindInt("Settings", "XPos", Path);
-        EXPECT_EQ(found, c.Expected) << (c.Content ? c.Content : "no file");
-        const int low = ProfileReadInt("Settings", "XPos", INT_MIN, Path);
-        const int high = ProfileReadInt("Settings", "XPos", INT_MAX, Path);
-        EXPECT_EQ(found, low == high ? std::optional<int>(low) : std::nullopt)
-            << (c.Content ? c.Content : "no file");
-    }
+    *os << c.Name;
 }
 
-TEST_F(ProfileTest, WritesKeepEverythingElse)
+const EditCase EditCases[] = {
+    {"NewFile", "", {{"XPos", "120"}}, "[Settings]\nXPos=120\n"},
+    {"TheProgramsThreeKeys",
+     "",
+     {{"XPos", "-1"}, {"YPos", "2"}, {"StayOnTop", "True"}},
+     "[Settings]\nXPos=-1\nYPos=2\nStayOnTop=True\n"},
+    {"ReplacedInPlaceAsTheFileNamesIt",
+     "; mine\n[settings]\nxpos=1\nYPos=2\n[Other]\nXPos=3\n",
+     {{"XPos", "-5"}},
+     "; mine\n[settings]\nxpos=-5\nYPos=2\n[Other]\nXPos=3\n"},
+    {"IndentKeptBlanksDropped",
+     "[Settings]\n  XPos = old  \n",
+     {{" XPos\t", "new"}},
+     "[Settings]\n  XPos=new\n"},
+    {"AddedAtTheEndOfItsSection",
+     "[Settings]\nA=1\n\n \t\r\n[T]\nB=2\n",
+     {{"K", "v"}},
+     "[Settings]\nA=1\nK=v\n\n \t\r\n[T]\nB=2\n"},
+    {"AddedAfterTheLastSection",
+     "[T]\nB=2\n[Settings]\nA=1",
+     {{"K", "v"}},
+     "[T]\nB=2\n[Settings]\nA=1\nK=v\n"},
+    {"AddedAfterABlankLastLineWithoutEnd",
+     "[Settings]\nA=1\n  ",
+     {{"K", "v"}},
+     "[Settings]\nA=1\n  \nK=v\n"},
+    {"SectionAppended", "[T]\nB=2\n", {{"K", "v"}}, "[T]\nB=2\n\n[Settings]\nK=v\n"},
+    {"SectionAppendedAfterABlankLine",
+     "[T]\nB=2\n\n",
+     {{"K", "v"}},
+     "[T]\nB=2\n\n[Settings]\nK=v\n"},
+    {"SectionAfterALastLineWithoutEnd", "[T]\nB=2", {{"K", "v"}}, "[T]\nB=2\n\n[Settings]\nK=v\n"},
+    {"OpenLastLineEndingInACarriageReturn",
+     "[Settings]\r\nA=False\r",
+     {{"K", "v"}},
+     "[Settings]\r\nA=False\r\nK=v\r\n"},
+    {"SameInAFileOfLineFeeds",
+     "[S]\nA=False\r",
+     {{"K", "v"}},
+     "[S]\nA=False\r\n\n[Settings]\nK=v\n"},
+    {"CrlfAndBomKept",
+     "\xEF\xBB\xBF[T]\r\nB=2\r\n",
+     {{"K", "v"}},
+     "\xEF\xBB\xBF[T]\r\nB=2\r\n\r\n[Settings]\r\nK=v\r\n"},
+    {"OnlyABomInFront", "\xEF\xBB\xBF", {{"K", "v"}}, "\xEF\xBB\xBF\n[Settings]\nK=v\n"},
+    {"CrlfKeyReplaced",
+     "[Settings]\r\nK=1\r\nL=2\r\n",
+     {{"K", "9"}},
+     "[Settings]\r\nK=9\r\nL=2\r\n"},
+    {"FirstLineDecidesTheLineEnd", "[T]\nB=1\r\n", {{"K", "v"}}, "[T]\nB=1\r\n\n[Settings]\nK=v\n"},
+    {"LastKeyLineLosesItsOpenCarriageReturn", "[Settings]\nK=1\r", {{"K", "2"}}, "[Settings]\nK=2"},
+    {"CommentsAndGarbageKept",
+     "[Settings]\n;K=0\n junk \n# K=0\nK=1\n",
+     {{"K", "2"}},
+     "[Settings]\n;K=0\n junk \n# K=0\nK=2\n"},
+    {"KeyBeforeAnySectionIsNotTheKey", "K=1\n[Settings]\n", {{"K", "2"}}, "K=1\n[Settings]\nK=2\n"},
+    {"OnlyTheFirstDuplicateKey", "[Settings]\nK=1\nK=2\n", {{"K", "3"}}, "[Settings]\nK=3\nK=2\n"},
+    {"OnlyTheFirstDuplicateSection",
+     "[Settings]\nA=1\n[T]\n[SETTINGS]\nK=2\n",
+     {{"K", "3"}},
+     "[Settings]\nA=1\nK=3\n[T]\n[SETTINGS]\nK=2\n"},
+    {"ALaterKeyOfTheBatchReplacesAnEarlier",
+     "[Settings]\nA=1",
+     {{"XPos", "1"}, {"xpos", "2"}},
+     "[Settings]\nA=1\nXPos=2\n"},
+    {"EmptyValue", "[Settings]\nK=1\n", {{"K", ""}}, "[Settings]\nK=\n"},
+    // NUL bytes, bytes that are not UTF-8 and lone carriage returns stay, in the value too.
+    {"HostileBytesKept",
+     "\0\xFF\r[\n[Settings]\nA=\0\x81\r\rz\n"s,
+     {{"K", "\xFE\0"s}},
+     "\0\xFF\r[\n[Settings]\nA=\0\x81\r\rz\nK=\xFE\0\n"s},
+};
+
+class ProfileEditTest : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(ProfileEditTest, SetsTheKeysAndKeepsEverythingElse)
 {
-    const struct {
-        const char* Name;
-        const char* Before;
-        const char* Section;
-        const char* Key;
-        const char* Value;
-        const char* After;
-    } cases[] = {
-        {"new file", nullptr, "Settings", "XPos", "120", "[Settings]\nXPos=120\n"},
-        {"replaced in place", "; mine\n[Settings]\nXPos=1\nYPos=2\n[Other]\nXPos=3\n", "settings",
-         "xpos", "-5", "; mine\n[Settings]\nXPos=-5\nYPos=2\n[Other]\nXPos=3\n"},
-        {"indent kept, blanks dropped", "[S]\n  K = old  \n", "S", "K", "new", "[S]\n  K=new\n"},
-        {"added at the end of its section", "[S]\nA=1\n\n[T]\nB=2\n", "S", "K", "v",
-         "[S]\nA=1\nK=v\n\n[T]\nB=2\n"},
-        {"added after the last section", "[T]\nB=2\n[S]\nA=1", "S", "K", "v",
-         "[T]\nB=2\n[S]\nA=1\nK=v\n"},
-        {"section appended", "[T]\nB=2\n", "S", "K", "v", "[T]\nB=2\n\n[S]\nK=v\n"},
-        {"section after a last line without end", "[T]\nB=2", "S", "K", "v",
-         "[T]\nB=2\n\n[S]\nK=v\n"},
-        {"open last line ending in a carriage return", "[S]\r\nA=False\r", "S", "K", "v",
-         "[S]\r\nA=False\r\nK=v\r\n"},
-        {"same in a file of line feeds", "[S]\nA=False\r", "T", "K", "v",
-         "[S]\nA=False\r\n\n[T]\nK=v\n"},
-        {"crlf and bom kept", "\xEF\xBB\xBF[T]\r\nB=2\r\n", "S", "K", "v",
-         "\xEF\xBB\xBF[T]\r\nB=2\r\n\r\n[S]\r\nK=v\r\n"},
-        {"crlf key replaced", "[S]\r\nK=1\r\nL=2\r\n", "S", "K", "9", "[S]\r\nK=9\r\nL=2\r\n"},
-        {"comments and garbage kept", "[S]\n;c\n junk \nK=1\n#x\n", "S", "K", "2",
-         "[S]\n;c\n junk \nK=2\n#x\n"},
-        {"only the first duplicate", "[S]\nK=1\nK=2\n", "S", "K", "3", "[S]\nK=3\nK=2\n"},
-        {"empty value", "[S]\nK=1\n", "S", "K", "", "[S]\nK=\n"},
-    };
-    for (const auto& c : cases) {
+    const EditCase& c = GetParam();
+    EXPECT_EQ(ProfileTextWithKeys(c.Before, "Settings", c.Entries), c.After);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileEditTest, ::testing::ValuesIn(EditCases),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+// Names and values that would break the file's form, and an empty batch.
+const struct {
+    const char* Section;
+    std::vector<TProfileEntry> Entries;
+} RefusedCases[] = {
+    {"Settings", {{"XPos", "1\nYPos=2"}}},
+    {"Settings", {{"XPos", "1\r"}}},
+    {"Settings", {{"X=Y", "1"}}},
+    {"Settings", {{"", "1"}}},
+    {"Settings", {{"  ", "1"}}},
+    {"Settings", {{"[T]", "1"}}},
+    {"Settings", {{";K", "1"}}},
+    {"Settings", {{" #K", "1"}}},
+    {"Set]tings", {{"K", "1"}}},
+    {"", {{"K", "1"}}},
+    {" \t", {{"K", "1"}}},
+    {"A\nB", {{"K", "1"}}},
+    {"Settings", {{"XPos", "1"}, {"Y=Pos", "2"}}},
+    {"Settings", {{"XPos", "1"}, {"YPos", "2\n"}}},
+    {"Settings", {}},
+};
+
+TEST(ProfileEdit, RefusesTextsThatWouldBreakTheFile)
+{
+    for (const auto& c : RefusedCases)
+        EXPECT_EQ(ProfileTextWithKeys("[Settings]\nXPos=1\n", c.Section, c.Entries), std::nullopt)
+            << c.Section << " / " << (c.Entries.empty() ? "" : c.Entries.back().first);
+}
+
+TEST_F(ProfileTest, WritesTheEditedText)
+{
+    const std::vector<TProfileEntry> entries = {{"XPos", "-120"}, {"StayOnTop", "True"}};
+    const char* befores[] = {nullptr, "", "; mine\r\n[settings]\r\n  xpos = 3  \r\n\r\n[O]\r\n"};
+    for (const char* before : befores) {
+        SCOPED_TRACE(before ? before : "no file");
         fs::remove(Path);
-        if (c.Before)
-            Put(c.Before);
-        EXPECT_TRUE(ProfileWriteString(c.Section, c.Key, c.Value, Path)) << c.Name;
-        EXPECT_EQ(Content(), c.After) << c.Name;
-        EXPECT_EQ(StrayFiles(), 0) << c.Name;
+        if (before)
+            Put(before);
+        ASSERT_TRUE(ProfileWriteStrings("Settings", entries, Path));
+        EXPECT_EQ(Content(), ProfileTextWithKeys(before ? before : "", "Settings", entries));
+        EXPECT_EQ(StrayFiles(), 0);
     }
 }
 
 TEST_F(ProfileTest, TheProgramsOwnFileReadsBack)
 {
     for (const auto& [x, y] : {std::pair{120, 80}, {-1920, -4}, {INT_MIN, INT_MAX}, {0, 0}}) {
-        ASSERT_TRUE(ProfileWriteString("Settings", "XPos", std::to_string(x), Path));
-        ASSERT_TRUE(ProfileWriteString("Settings", "YPos", std::to_string(y), Path));
-        ASSERT_TRUE(ProfileWriteString("Settings", "StayOnTop", "True", Path));
-        EXPECT_EQ(ProfileReadInt("Settings", "XPos", 1, Path), x);
-        EXPECT_EQ(ProfileReadInt("Settings", "YPos", 1, Path), y);
+        ASSERT_TRUE(ProfileWriteStrings(
+            "Settings",
+            {{"XPos", std::to_string(x)}, {"YPos", std::to_string(y)}, {"StayOnTop", "True"}},
+            Path));
+        EXPECT_EQ(ProfileFindInt("Settings", "XPos", Path), x);
+        EXPECT_EQ(ProfileFindInt("Settings", "YPos", Path), y);
         EXPECT_EQ(ProfileReadString("Settings", "StayOnTop", "False", Path), "True");
     }
     EXPECT_EQ(Content(), "[Settings]\nXPos=0\nYPos=0\nStayOnTop=True\n");
 }
 
-TEST_F(ProfileTest, RefusesTextsThatWouldBreakTheFile)
+TEST_F(ProfileTest, RefusedWritesLeaveTheFile)
 {
     const std::string before = "[Settings]\nXPos=1\n";
     Put(before);
-    const struct {
-        const char* Section;
-        const char* Key;
-        const char* Value;
-    } cases[] = {
-        {"Settings", "XPos", "1\nYPos=2"},
-        {"Settings", "XPos", "1\r"},
-        {"Settings", "X=Y", "1"},
-        {"Settings", "", "1"},
-        {"Settings", "  ", "1"},
-        {"Settings", "[T]", "1"},
-        {"Settings", ";K", "1"},
-        {"Set]tings", "K", "1"},
-        {"", "K", "1"},
-        {"A\nB", "K", "1"},
-    };
-    for (const auto& c : cases)
-        EXPECT_FALSE(ProfileWriteString(c.Section, c.Key, c.Value, Path))
-            << c.Section << " / " << c.Key;
+    for (const auto& c : RefusedCases)
+        EXPECT_FALSE(ProfileWriteStrings(c.Section, c.Entries, Path)) << c.Section;
     EXPECT_EQ(Content(), before);
+    EXPECT_EQ(StrayFiles(), 0);
 }
 
 TEST_F(ProfileTest, BatchWriteIsTheSingleWritesInOneReplacement)
@@ -296,58 +348,46 @@ TEST_F(ProfileTest, BatchWriteIsTheSingleWritesInOneReplacement)
             fs::copy_file(Path, single);
         }
         ASSERT_TRUE(ProfileWriteStrings("Settings", entries, Path));
-        for (const auto& [key, value] : entries)
-            ASSERT_TRUE(ProfileWriteString("Settings", key, value, single));
+        for (const auto& entry : entries)
+            ASSERT_TRUE(ProfileWriteStrings("Settings", {entry}, single));
         std::ifstream in(single, std::ios::binary);
         EXPECT_EQ(Content(), std::string(std::istreambuf_iterator<char>(in), {}));
-        EXPECT_EQ(ProfileReadInt("Settings", "XPos", 0, Path), 7);
+        EXPECT_EQ(ProfileFindInt("Settings", "XPos", Path), 7);
     }
     fs::remove(single);
     EXPECT_EQ(StrayFiles(), 0);
-
-    // One bad entry refuses the whole batch; so does an empty one.
-    const std::string kept = Content();
-    EXPECT_FALSE(ProfileWriteStrings("Settings", {{"XPos", "1"}, {"Y=Pos", "2"}}, Path));
-    EXPECT_FALSE(ProfileWriteStrings("Settings", {{"XPos", "1"}, {"YPos", "2\n"}}, Path));
-    EXPECT_FALSE(ProfileWriteStrings("Settings", {}, Path));
-    EXPECT_EQ(Content(), kept);
 }
 
-// File times set on folders, permissions, other users, pipes and devices: POSIX only.
-#ifndef _WIN32
-TEST_F(ProfileTest, StaleTemporaryFilesGoAndNamesNeverRunOut)
+TEST_F(ProfileTest, TheTemporaryFileOfAKilledWriteIsTakenOver)
 {
     Put("[Settings]\nXPos=1\n");
-    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
-    auto make = [&](const std::string& name, bool stale) {
-        std::ofstream(Dir / name) << "cut off";
-        if (stale)
-            fs::last_write_time(Dir / name, old);
-    };
-    // Left by killed writes of this and of earlier versions: removed.
-    for (const char* name : {".Raviz.ini.tmp1", ".Raviz.ini.tmp17", ".Raviz.ini.tmpQ7xZ0a"})
-        make(name, true);
-    // Not stale, or not of this writer's naming: kept. Many young ones, as from a crash loop,
-    // must not use up the names either.
-    const std::vector<std::string> keep = {".Raviz.ini.tmp",  ".Raviz.ini.tmp5.bak",
-                                           ".Other.ini.tmp3", "Raviz.ini.tmp4",
-                                           ".raviz.ini.tmp6", ".Raviz.ini.tmpDir"};
-    for (const auto& name : keep)
-        if (name != ".Raviz.ini.tmpDir")
-            make(name, true);
-    fs::create_directory(Dir / ".Raviz.ini.tmpDir");
-    fs::last_write_time(Dir / ".Raviz.ini.tmpDir", old);
-    for (int i = 100; i < 400; ++i)
-        make(".Raviz.ini.tmp" + std::to_string(i), false);
-
-    ASSERT_TRUE(ProfileWriteString("Settings", "XPos", "2", Path));
+    const fs::path temp = Dir / "Raviz.ini.tmp";
+    std::ofstream(temp, std::ios::binary) << "[Settings]\nXPos=999 and more cut off, longer than";
+#ifndef _WIN32
+    fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(temp, fs::perms::all);
+#endif
     ASSERT_TRUE(ProfileWriteStrings("Settings", {{"YPos", "3"}}, Path));
-    EXPECT_EQ(Content(), "[Settings]\nXPos=2\nYPos=3\n");
-    for (const char* name : {".Raviz.ini.tmp1", ".Raviz.ini.tmp17", ".Raviz.ini.tmpQ7xZ0a"})
-        EXPECT_FALSE(fs::exists(Dir / name)) << name;
-    for (const auto& name : keep)
-        EXPECT_TRUE(fs::exists(Dir / name)) << name;
-    EXPECT_EQ(StrayFiles(), static_cast<int>(keep.size()) + 300) << "the writes left nothing";
+    EXPECT_EQ(Content(), "[Settings]\nXPos=1\nYPos=3\n");
+#ifndef _WIN32
+    EXPECT_EQ(fs::status(Path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+#endif
+    EXPECT_EQ(StrayFiles(), 0);
+}
+
+// Permissions, other users, pipes and symbolic links: POSIX only.
+#ifndef _WIN32
+TEST_F(ProfileTest, ALinkInPlaceOfTheTemporaryFileIsNotFollowed)
+{
+    Put("[Settings]\nXPos=1\n");
+    const fs::path victim = Dir / "victim";
+    std::ofstream(victim, std::ios::binary) << "keep";
+    fs::create_symlink(victim, Dir / "Raviz.ini.tmp");
+    EXPECT_FALSE(ProfileWriteStrings("Settings", {{"XPos", "2"}}, Path));
+    EXPECT_EQ(Content(), "[Settings]\nXPos=1\n");
+    std::ifstream in(victim, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
 }
 
 TEST_F(ProfileTest, ReadOnlyDirectoryFailsAndKeepsTheFile)
@@ -359,10 +399,10 @@ TEST_F(ProfileTest, ReadOnlyDirectoryFailsAndKeepsTheFile)
                              fs::perms::group_exec | fs::perms::others_read |
                              fs::perms::others_exec);
     EXPECT_EQ(AsUnprivilegedUser([&]() -> std::string {
-                  if (ProfileWriteString("Settings", "XPos", "2", Path) ||
-                      ProfileWriteString("Settings", "New", "2", Dir / "New.ini"))
+                  if (ProfileWriteStrings("Settings", {{"XPos", "2"}}, Path) ||
+                      ProfileWriteStrings("Settings", {{"New", "2"}}, Dir / "New.ini"))
                       return "written";
-                  if (ProfileReadInt("Settings", "XPos", 0, Path) != 1)
+                  if (ProfileFindInt("Settings", "XPos", Path) != 1)
                       return "settings lost for reading too";
                   return "";
               }),
@@ -377,17 +417,17 @@ TEST_F(ProfileTest, ReadOnlyFileKeepsItsSettings)
     const std::string before = "[Settings]\nXPos=1\n";
     Put(before);
     fs::permissions(Path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_FALSE(ProfileWriteString("Settings", "XPos", "2", Path));
-    EXPECT_FALSE(ProfileWriteString("Settings", "YPos", "2", Path));
+    EXPECT_FALSE(ProfileWriteStrings("Settings", {{"XPos", "2"}}, Path));
+    EXPECT_FALSE(ProfileWriteStrings("Settings", {{"YPos", "2"}}, Path));
     EXPECT_EQ(Content(), before);
-    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 0, Path), 1);
+    EXPECT_EQ(ProfileFindInt("Settings", "XPos", Path), 1);
     EXPECT_EQ(StrayFiles(), 0);
     // A file that only its owner may write is not ours to replace either.
     fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read);
     fs::permissions(Dir, fs::perms::all);
     EXPECT_EQ(AsUnprivilegedUser([&]() -> std::string {
-                  return ProfileWriteString("Settings", "XPos", "3", Path) ? "written" : "";
+                  return ProfileWriteStrings("Settings", {{"XPos", "3"}}, Path) ? "written" : "";
               }),
               "");
     EXPECT_EQ(Content(), before);
@@ -398,11 +438,11 @@ TEST_F(ProfileTest, APipeIsNeitherReadNorReplaced)
 {
     // Opening a pipe without a writer would block the window's start.
     ASSERT_EQ(::mkfifo(Path.c_str(), 0600), 0);
-    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 7, Path), 7);
+    EXPECT_EQ(ProfileFindInt("Settings", "XPos", Path), std::nullopt);
     EXPECT_EQ(ProfileReadString("Settings", "StayOnTop", "False", Path), "False");
-    EXPECT_FALSE(ProfileWriteString("Settings", "XPos", "1", Path));
+    EXPECT_FALSE(ProfileWriteStrings("Settings", {{"XPos", "1"}}, Path));
     EXPECT_TRUE(fs::is_fifo(Path));
-    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 3, "/dev/zero"), 3);
+    EXPECT_EQ(ProfileFindInt("Settings", "XPos", "/dev/zero"), std::nullopt);
 }
 
 #endif
@@ -410,9 +450,9 @@ TEST_F(ProfileTest, APipeIsNeitherReadNorReplaced)
 TEST_F(ProfileTest, UnwritablePlacesFail)
 {
     Put("x");
-    EXPECT_FALSE(ProfileWriteString("S", "K", "v", Path + "/Raviz.ini")); // under a file
-    EXPECT_FALSE(ProfileWriteString("S", "K", "v", (Dir / "none" / "R.ini").string()));
-    EXPECT_FALSE(ProfileWriteString("S", "K", "v", Dir.string())); // a directory
+    EXPECT_FALSE(ProfileWriteStrings("S", {{"K", "v"}}, Path + "/Raviz.ini")); // under a file
+    EXPECT_FALSE(ProfileWriteStrings("S", {{"K", "v"}}, (Dir / "none" / "R.ini").string()));
+    EXPECT_FALSE(ProfileWriteStrings("S", {{"K", "v"}}, Dir.string())); // a directory
     EXPECT_EQ(Content(), "x");
     EXPECT_EQ(StrayFiles(), 0);
 }
@@ -432,7 +472,7 @@ TEST_F(ProfileTest, FullDiskKeepsTheOldFile)
     small.rlim_cur = 4096;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = ProfileWriteString("Settings", "XPos", "2", Path);
+    const bool written = ProfileWriteStrings("Settings", {{"XPos", "2"}}, Path);
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(written);
@@ -447,7 +487,7 @@ TEST_F(ProfileTest, UnreadableFileIsNotReplaced)
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
     fs::permissions(Dir, fs::perms::all);
     EXPECT_EQ(AsUnprivilegedUser([&]() -> std::string {
-                  return ProfileWriteString("Settings", "XPos", "2", Path) ? "written" : "";
+                  return ProfileWriteStrings("Settings", {{"XPos", "2"}}, Path) ? "written" : "";
               }),
               "");
     fs::permissions(Path, fs::perms::owner_read);
@@ -461,7 +501,7 @@ TEST_F(ProfileTest, KeepsPermissionsAndWritesThroughLinks)
     fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const fs::path link = Dir / "Link.ini";
     fs::create_symlink(Path, link);
-    ASSERT_TRUE(ProfileWriteString("S", "K", "2", link.string()));
+    ASSERT_TRUE(ProfileWriteStrings("S", {{"K", "2"}}, link.string()));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(Content(), "[S]\nK=2\n");
     EXPECT_EQ(fs::status(Path).permissions() & fs::perms::all,
@@ -477,9 +517,9 @@ TEST_F(ProfileTest, HugeFileWithLongLines)
         big += "K" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
     big += "[Settings]\nXPos=1\n";
     Put(big);
-    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 0, Path), 1);
-    EXPECT_EQ(ProfileReadInt("junk", "K49999", 0, Path), 49999);
-    ASSERT_TRUE(ProfileWriteString("Settings", "XPos", "-2", Path));
+    EXPECT_EQ(ProfileFindInt("Settings", "XPos", Path), 1);
+    EXPECT_EQ(ProfileFindInt("junk", "K49999", Path), 49999);
+    ASSERT_TRUE(ProfileWriteStrings("Settings", {{"XPos", "-2"}}, Path));
     big.replace(big.size() - 2, 1, "-2");
     EXPECT_EQ(Content(), big);
 }
@@ -491,14 +531,14 @@ TEST_F(ProfileTest, AMillionLines)
         big += "k" + std::to_string(i % 1000) + "=" + std::to_string(i) + "\n";
     big += "[Letzte]\nXPos=5";
     Put(big);
-    EXPECT_EQ(ProfileReadInt("Letzte", "XPos", 0, Path), 5);
-    EXPECT_EQ(ProfileReadInt("Settings", "k999", 0, Path), 999); // the first one counts
-    EXPECT_EQ(ProfileReadInt("Settings", "XPos", -1, Path), -1);
-    ASSERT_TRUE(ProfileWriteString("Settings", "XPos", "7", Path));
+    EXPECT_EQ(ProfileFindInt("Letzte", "XPos", Path), 5);
+    EXPECT_EQ(ProfileFindInt("Settings", "k999", Path), 999); // the first one counts
+    EXPECT_EQ(ProfileFindInt("Settings", "XPos", Path), std::nullopt);
+    ASSERT_TRUE(ProfileWriteStrings("Settings", {{"XPos", "7"}}, Path));
     const std::string after = Content();
     EXPECT_EQ(after.size(), big.size() + 7);
-    EXPECT_EQ(ProfileReadInt("Settings", "XPos", -1, Path), 7);
-    EXPECT_EQ(ProfileReadInt("Letzte", "XPos", 0, Path), 5);
+    EXPECT_EQ(ProfileFindInt("Settings", "XPos", Path), 7);
+    EXPECT_EQ(ProfileFindInt("Letzte", "XPos", Path), 5);
 }
 
 TEST_F(ProfileTest, BinaryGarbageGivesTheDefaultsAndIsKept)
@@ -512,11 +552,11 @@ TEST_F(ProfileTest, BinaryGarbageGivesTheDefaultsAndIsKept)
         junk += c == '[' || c == '\n' ? '\0' : c;
     }
     Put(junk);
-    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 42, Path), 42);
+    EXPECT_EQ(ProfileFindInt("Settings", "XPos", Path), std::nullopt);
     EXPECT_EQ(ProfileReadString("Settings", "StayOnTop", "False", Path), "False");
-    ASSERT_TRUE(ProfileWriteString("Settings", "XPos", "1", Path));
+    ASSERT_TRUE(ProfileWriteStrings("Settings", {{"XPos", "1"}}, Path));
     EXPECT_EQ(Content(), junk + "\n\n[Settings]\nXPos=1\n");
-    EXPECT_EQ(ProfileReadInt("Settings", "XPos", 42, Path), 1);
+    EXPECT_EQ(ProfileFindInt("Settings", "XPos", Path), 1);
 }
 
 } // namespace
