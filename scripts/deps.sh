@@ -1,21 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, when missing.
+# Installs the Debian packages that SET needs, when missing:
+#   scripts/deps.sh run     building raviz and raviz-calc and starting them (./run)
+#   scripts/deps.sh test    that, and everything the tests need (./test; the default)
 set -euo pipefail
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils libxcb1-dev
-          libxcb-damage0-dev desktop-file-utils appstream dpkg-dev file groff-base clang-format)
-# The package's checks (lintian), its icons rendered from the vector picture (rsvg-convert),
-# and the locale definitions a test generates tr_TR.UTF-8 from.
-packages+=(lintian librsvg2-bin locales)
+set=${1:-test}
+
+# What CMake's configure step asks for and the build uses: the compiler, Qt's development
+# files (Qt's CMake files look for OpenGL's), xcb for stay-on-top, dpkg-buildflags for the
+# hardened build, rsvg-convert for the icons the build renders; and the fonts the windows are
+# drawn with.
+run=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev dpkg-dev librsvg2-bin
+     fonts-liberation)
+
+# The test programs and benchmarks, the window tests under Xvfb (their tools, the damage
+# extension's headers for the drawing watch), the packaging checks (lintian and what it and
+# the package test call), the formatting check, and the locale definitions a test generates
+# tr_TR.UTF-8 from.
+test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool xclip x11-utils
+      x11-xserver-utils libxcb-damage0-dev desktop-file-utils appstream file groff-base lintian
+      clang-format locales)
 # The accessibility test talks AT-SPI on a private session bus; the keyboard test sets a layout.
-packages+=(dbus at-spi2-core python3-pyatspi x11-xkb-utils xkb-data)
+test+=(dbus at-spi2-core python3-pyatspi x11-xkb-utils xkb-data)
 # More window managers for the window tests (fluxbox adds little beyond what icewm pulls in),
 # and a tool that maximises from outside.
-packages+=(icewm fluxbox wmctrl)
-# The fuzz targets (scripts/fuzz.sh) are built with clang and its sanitizer runtimes.
-packages+=(clang libclang-rt-14-dev)
+test+=(icewm fluxbox wmctrl)
+# The sanitizer build and the fuzz targets (scripts/fuzz.sh) are built with clang and its
+# sanitizer runtimes.
+test+=(clang libclang-rt-14-dev)
 # The Windows build of the Qt-free part and its tests under wine (scripts/wine-tests.sh).
-packages+=(g++-mingw-w64-x86-64-posix wine64)
+test+=(g++-mingw-w64-x86-64-posix wine64)
+
+case $set in
+    run) packages=("${run[@]}") ;;
+    test) packages=("${run[@]}" "${test[@]}") ;;
+    *) echo "usage: scripts/deps.sh [run|test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -16,7 +16,7 @@ targets=("$@")
 build=$root/build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVIZ_FUZZ=ON \
-    -DRAVIZ_TESTS=OFF -DRAVIZ_BENCH=OFF >/dev/null
+    -DRAVIZ_TESTS=OFF -DRAVIZ_BENCH=OFF -DRAVIZ_WERROR=ON >/dev/null
 cmake --build "$build" --target fuzz -j"$(nproc)" >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
