@@ -26,7 +26,7 @@ start() {
     waitfor 5 focused || echo "the window did not get the input focus" >&2
 }
 close_window() { # with its own close button
-    click 51 320
+    click_up_from_bottom 51 17
     if ! waitfor 5 ended; then
         echo "the program did not end" >&2
         return 1
@@ -65,18 +65,18 @@ xdotool key Tab Tab
 xdotool type --delay 50 'T'
 xdotool key Tab Tab Tab Down Tab Down Down
 xdotool type --delay 30 '100'
-click 51 290   # umrechnen
+click_up_from_bottom 51 47   # umrechnen
 check_copied "100 °C are 212 °F" "212"
-click 157 290  # zurück
+click_up_from_bottom 157 47  # zurück
 check_copied "and back again" "100"
 
 # The pin: on top and off again without moving; left on for the next start.
 before=$(client)
-click 188 320
+click_up_from_bottom 188 17
 check "pin puts the window on top" waitfor 5 above
-click 188 320
+click_up_from_bottom 188 17
 check "pin takes it off again" waitfor 5 not_above
-click 188 320
+click_up_from_bottom 188 17
 check "pin on again" waitfor 5 above
 check "the pin neither moves nor resizes" test "$(client)" = "$before"
 

@@ -97,6 +97,13 @@ click() { # x y inside the window
     # No --sync: it waits for the pointer to move, forever when it is already there.
     xdotool mousemove $((cx + $1)) $((cy + $2)) click 1
 }
+# What lies below the keypad keeps its distance from the window's bottom edge, however many
+# rows the keypad has.
+click_up_from_bottom() { # x, and y counted up from the bottom edge of the window's inside
+    local height
+    height=$(xwininfo -id "$wid" | awk '/Height:/{print $2}')
+    click "$1" $((height - $2))
+}
 # The keypad's table has a line per key: its name, the x and y of its centre in the window,
 # its caption and its spoken name, separated by tabs.
 click_key() { # the key's component name, e.g. VarnButton7
