@@ -41,7 +41,6 @@ TFormMain::TFormMain(const TFileLocations& Locations, TLookTiming Timing) : loca
     // A fixed dialog frame: a title with a close box, nothing to minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(209, 337);
     CreateControls();
     ConnectHandlers();
     // Keys are seen before the focused control gets them, also in a dropped-down list.

@@ -30,6 +30,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
+struct TKeySpec;
 
 class TFormMain : public QWidget {
     Q_OBJECT
@@ -115,21 +116,10 @@ public:
     // Display.
     void UpdateDisplay();
 
-    // Keypad: each acts on the left button only.
+    // Keypad: every key's handler. On the left button it sends the key's command (from the
+    // keypad's table) to the engine; any other button does nothing.
     void VarnButton0MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                               int Y);
-    void VarnButtonPMMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X,
-                               int Y);
-    void VarnButtonSubMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X,
-                                int Y);
-    void VarnButtonExponentMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X,
-                                     int Y);
-    void VarnButtonDelMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X,
-                                int Y);
-    void VarnButtonRootMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X,
-                                 int Y);
-    void VarnButtonPotMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X,
-                                int Y);
 
     // Conversion panel.
     void FillUnitLists();
@@ -160,13 +150,12 @@ protected:
 private:
     void CreateControls();
     void CreateKeypad();
-    void CreateUnitsPanel();
+    void CreateUnitsPanel(const QRect& place);
     void CreateFocusSink();
     void CreatePopupMenu();
     void NameComponents();
     void ConnectHandlers();
-    TVarnButton* CreateKey(int left, int top, const QString& caption, TColor color,
-                           const TFont& font);
+    TVarnButton* CreateKey(const TKeySpec& spec);
 
     // ExecCommand, then UpdateDisplay: what every key and routed character does.
     void SendCommand(std::string_view command);

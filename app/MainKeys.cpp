@@ -3,6 +3,7 @@
 // keys) reach the display's popup menu from anywhere in the window.
 #include "app/Main.h"
 
+#include "app/Keypad.h"
 #include "engine/Commands.h"
 #include "platform/qt/Application.h"
 
@@ -14,48 +15,13 @@
 #include <string>
 #include <utility>
 
+// Each key sends the command of its row in the keypad's table.
 void TFormMain::VarnButton0MouseDown(QObject* Sender, TMouseButton Button, TShiftState, int, int)
 {
-    auto* key = qobject_cast<TVarnButton*>(Sender);
-    if (Button == mbLeft && key)
-        SendCommand(key->Caption().toStdString());
-}
-
-void TFormMain::VarnButtonPMMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
-{
-    if (Button == mbLeft)
-        SendCommand(CmdChangeSign);
-}
-
-// The key shows an en dash; the engine knows the hyphen-minus.
-void TFormMain::VarnButtonSubMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
-{
-    if (Button == mbLeft)
-        SendCommand(CmdSubtract);
-}
-
-void TFormMain::VarnButtonExponentMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
-{
-    if (Button == mbLeft)
-        SendCommand(CmdExponent);
-}
-
-void TFormMain::VarnButtonDelMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
-{
-    if (Button == mbLeft)
-        SendCommand(CmdDelete);
-}
-
-void TFormMain::VarnButtonRootMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
-{
-    if (Button == mbLeft)
-        SendCommand(CmdSqrt);
-}
-
-void TFormMain::VarnButtonPotMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
-{
-    if (Button == mbLeft)
-        SendCommand(CmdPower);
+    if (Button != mbLeft || Sender == nullptr)
+        return;
+    if (const TKeySpec* key = FindKeySpec(Sender->objectName()))
+        SendCommand(key->Command);
 }
 
 void TFormMain::FormKeyPress(QObject*, QChar& Key)

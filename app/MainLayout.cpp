@@ -2,6 +2,7 @@
 // creation order (which is also the stacking order), and binding the handlers.
 #include "app/Main.h"
 
+#include "app/Keypad.h"
 #include "app/PickList.h"
 #include "app/PinGlyph.h"
 #include "app/ProgramIcon.h"
@@ -21,15 +22,6 @@
 
 namespace {
 
-constexpr TColor KeyDigitColor = 0x00D2AEAF;
-constexpr TColor KeyOperatorColor = 0x00AEAAD7;
-constexpr TColor KeyFunctionColor = 0x00AED2AE;
-constexpr TColor KeyDeleteColor = 0x008080FF;
-
-const QString Arial = QStringLiteral("Arial");
-const TFont KeyFont(Arial, -19, fsBold, clBlack);
-const TFont KeySmallFont(Arial, -16, fsBold, clBlack);
-const TFont KeyClearFont(Arial, -19, fsBold, clWhite);
 const TFont ButtonBoldFont(QStringLiteral("MS Sans Serif"), -11, fsBold, clBlack);
 
 // Tells the input method that the control takes none, whatever the control says itself.
@@ -82,22 +74,44 @@ QLabel* CreateLabel(QWidget* parent, int left, int top, const QString& text)
     return label;
 }
 
+// What lies below the keypad follows it: the conversion panel 4 pixels below it and as wide
+// as it is, the row of the close, info and pin buttons 3 pixels below that. The window ends
+// 5 pixels right of the keypad and 4 below that row.
+struct TBelowKeypad {
+    QRect Units;
+    int ButtonsTop;
+    QSize Client;
+};
+
+TBelowKeypad BelowKeypad()
+{
+    const QRect keypad = KeypadBounds();
+    const QRect units(keypad.left(), keypad.bottom() + 1 + 4, keypad.width(), 129);
+    const int buttonsTop = units.bottom() + 1 + 3;
+    return {units, buttonsTop, QSize(keypad.right() + 1 + 5, buttonsTop + 25 + 4)};
+}
+
 } // namespace
 
-TVarnButton* TFormMain::CreateKey(int left, int top, const QString& caption, TColor color,
-                                  const TFont& font)
+TVarnButton* TFormMain::CreateKey(const TKeySpec& spec)
 {
     auto* key = new TVarnButton(PanelCalculator);
-    key->setGeometry(left, top, 40, 28);
-    key->SetCaption(caption);
-    key->SetColor(color);
-    key->SetFont(font);
+    key->setObjectName(QLatin1StringView(spec.Name));
+    key->setGeometry(KeyPlace(spec));
+    key->SetCaption(QString::fromUtf16(spec.Caption));
+    key->SetColor(spec.Color);
+    key->SetFont(spec.Font);
     key->SetBevelWidth(2);
+    key->SetVAlignment(spec.VAlignment);
+    key->SetTextDist(spec.TextDist);
+    key->setAccessibleName(QString::fromUtf16(spec.Spoken));
     return key;
 }
 
 void TFormMain::CreateControls()
 {
+    const TBelowKeypad below = BelowKeypad();
+    setFixedSize(below.Client);
     InstallWindowAccessibility();
     PanelCalculator = new TBevelPanel(this);
     PanelCalculator->setGeometry(0, 0, width(), height());
@@ -105,7 +119,7 @@ void TFormMain::CreateControls()
     PanelCalculator->SetBevelWidth(1);
 
     SpeedButtonStayOnTop = new QToolButton(PanelCalculator);
-    SpeedButtonStayOnTop->setGeometry(176, 308, 25, 25);
+    SpeedButtonStayOnTop->setGeometry(176, below.ButtonsTop, 25, 25);
     SpeedButtonStayOnTop->setCheckable(true);
     SpeedButtonStayOnTop->setFocusPolicy(Qt::NoFocus);
     SpeedButtonStayOnTop->setIconSize(QSize(16, 16));
@@ -142,12 +156,13 @@ void TFormMain::CreateControls()
     PanelExp->setToolTip(QStringLiteral("Exponent"));
     PanelExp->SetCaptionSpoken(true);
 
-    CreateUnitsPanel();
+    CreateUnitsPanel(below.Units);
 
-    ButtonClose = CreateButton(PanelCalculator, QRect(10, 308, 83, 25), QStringLiteral("Schließen"),
-                               QStringLiteral("Anwendung schließen"));
-    ButtonInfo = CreateButton(PanelCalculator, QRect(96, 308, 77, 25), QStringLiteral("Info"),
-                              QStringLiteral("Informationen über den@Raviz"));
+    ButtonClose = CreateButton(PanelCalculator, QRect(10, below.ButtonsTop, 83, 25),
+                               QStringLiteral("Schließen"), QStringLiteral("Anwendung schließen"));
+    ButtonInfo =
+        CreateButton(PanelCalculator, QRect(96, below.ButtonsTop, 77, 25), QStringLiteral("Info"),
+                     QStringLiteral("Informationen über den@Raviz"));
 
     FormCtrl1 = new TFormCtrl(this);
     FormCtrl1->SetHintWrap(true);
@@ -180,7 +195,8 @@ void TFormMain::CompleteLook()
     SpeedButtonStayOnTop->setIcon(PinGlyphIcon());
 }
 
-// The design names, so that a component can be found by the name the program's texts use.
+// The design names, so that a component can be found by the name the program's texts use;
+// the keys get theirs from the keypad's table as they are made.
 void TFormMain::NameComponents()
 {
     setObjectName(QStringLiteral("FormMain"));
@@ -188,31 +204,6 @@ void TFormMain::NameComponents()
         {PanelCalculator, "PanelCalculator"},
         {SpeedButtonStayOnTop, "SpeedButtonStayOnTop"},
         {PanelNumber, "PanelNumber"},
-        {VarnButton1, "VarnButton1"},
-        {VarnButton2, "VarnButton2"},
-        {VarnButton3, "VarnButton3"},
-        {VarnButton4, "VarnButton4"},
-        {VarnButton5, "VarnButton5"},
-        {VarnButton6, "VarnButton6"},
-        {VarnButton7, "VarnButton7"},
-        {VarnButton8, "VarnButton8"},
-        {VarnButton9, "VarnButton9"},
-        {VarnButton0, "VarnButton0"},
-        {VarnButtonKomma, "VarnButtonKomma"},
-        {VarnButtonPM, "VarnButtonPM"},
-        {VarnButtonParOpen, "VarnButtonParOpen"},
-        {VarnButtonParClose, "VarnButtonParClose"},
-        {VarnButtonMul, "VarnButtonMul"},
-        {VarnButtonDiv, "VarnButtonDiv"},
-        {VarnButtonAdd, "VarnButtonAdd"},
-        {VarnButtonSub, "VarnButtonSub"},
-        {VarnButtonExponent, "VarnButtonExponent"},
-        {VarnButtonEqal, "VarnButtonEqal"},
-        {VarnButtonDel, "VarnButtonDel"},
-        {VarnButtonClear, "VarnButtonClear"},
-        {VarnButtonClearAll, "VarnButtonClearAll"},
-        {VarnButtonRoot, "VarnButtonRoot"},
-        {VarnButtonPot, "VarnButtonPot"},
         {PanelExp, "PanelExp"},
         {PanelUnits, "PanelUnits"},
         {Label1, "Label1"},
@@ -236,65 +227,20 @@ void TFormMain::NameComponents()
 
 void TFormMain::CreateKeypad()
 {
-    struct TKeySpec {
-        TVarnButton* TFormMain::*Field;
-        int Left, Top;
-        const char16_t* Caption;
-        // What a screen reader says for the key.
-        const char16_t* Spoken;
-        TColor Color;
-        const TFont& Font;
-    };
-    // In creation order; the lower rows of ")" lie under "/", which comes later.
-    const TKeySpec keys[] = {
-        {&TFormMain::VarnButton1, 4, 116, u"1", u"eins", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton2, 44, 116, u"2", u"zwei", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton3, 84, 116, u"3", u"drei", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton4, 4, 88, u"4", u"vier", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton5, 44, 88, u"5", u"fünf", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton6, 84, 88, u"6", u"sechs", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton7, 4, 60, u"7", u"sieben", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton8, 44, 60, u"8", u"acht", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton9, 84, 60, u"9", u"neun", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButton0, 4, 144, u"0", u"null", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButtonKomma, 44, 144, u",", u"Komma", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButtonPM, 84, 144, u"\u00B1", u"Vorzeichen wechseln", KeyDigitColor,
-         KeyFont},
-        {&TFormMain::VarnButtonParOpen, 124, 60, u"(", u"Klammer auf", KeyOperatorColor, KeyFont},
-        {&TFormMain::VarnButtonParClose, 164, 60, u")", u"Klammer zu", KeyOperatorColor, KeyFont},
-        {&TFormMain::VarnButtonMul, 124, 88, u"*", u"mal", KeyOperatorColor, KeyFont},
-        {&TFormMain::VarnButtonDiv, 164, 88, u"/", u"geteilt durch", KeyOperatorColor, KeyFont},
-        {&TFormMain::VarnButtonAdd, 124, 116, u"+", u"plus", KeyOperatorColor, KeyFont},
-        {&TFormMain::VarnButtonSub, 164, 116, u"\u2013", u"minus", KeyOperatorColor, KeyFont},
-        {&TFormMain::VarnButtonExponent, 124, 144, u"E", u"Exponent", KeyDigitColor, KeyFont},
-        {&TFormMain::VarnButtonEqal, 164, 144, u"=", u"gleich", KeyOperatorColor, KeyFont},
-        {&TFormMain::VarnButtonDel, 84, 32, u"Del", u"Zeichen löschen", KeyDeleteColor,
-         KeySmallFont},
-        {&TFormMain::VarnButtonClear, 124, 32, u"C", u"Eingabe löschen", clMaroon, KeyClearFont},
-        {&TFormMain::VarnButtonClearAll, 164, 32, u"CA", u"alles löschen", clMaroon, KeyClearFont},
-        {&TFormMain::VarnButtonRoot, 44, 32, u"V\u00AF", u"Quadratwurzel", KeyFunctionColor,
-         KeySmallFont},
-        {&TFormMain::VarnButtonPot, 4, 32, u"x^y", u"hoch", KeyFunctionColor, KeySmallFont},
-    };
-    for (const TKeySpec& k : keys) {
-        this->*k.Field = CreateKey(k.Left, k.Top, QString::fromUtf16(k.Caption), k.Color, k.Font);
-        (this->*k.Field)->setAccessibleName(QString::fromUtf16(k.Spoken));
+    for (const TKeySpec& spec : Keypad()) {
+        TVarnButton* key = CreateKey(spec);
+        if (spec.Field != nullptr)
+            this->*spec.Field = key;
     }
-
-    VarnButtonParClose->resize(40, 33);
-    VarnButtonMul->SetVAlignment(vaTop);
-    VarnButtonMul->SetTextDist(4);
-    VarnButtonKomma->SetVAlignment(vaTop);
-    VarnButtonKomma->SetTextDist(0);
 }
 
-void TFormMain::CreateUnitsPanel()
+void TFormMain::CreateUnitsPanel(const QRect& place)
 {
     // Owned by the window and made after the panel that holds the lists, so it outlives them.
     QStyle* listStyle = CreatePlainListStyle();
     listStyle->setParent(this);
     PanelUnits = new TBevelPanel(PanelCalculator);
-    PanelUnits->setGeometry(4, 176, 200, 129);
+    PanelUnits->setGeometry(place);
     PanelUnits->SetBevelOuter(bvLowered);
     PanelUnits->SetBevelWidth(1);
 
@@ -371,28 +317,13 @@ void TFormMain::CreatePopupMenu()
 
 void TFormMain::ConnectHandlers()
 {
-    using THandler = void (TFormMain::*)(QObject*, TMouseButton, TShiftState, int, int);
-    const std::pair<TVarnButton*, THandler> ownHandlers[] = {
-        {VarnButtonPM, &TFormMain::VarnButtonPMMouseDown},
-        {VarnButtonSub, &TFormMain::VarnButtonSubMouseDown},
-        {VarnButtonExponent, &TFormMain::VarnButtonExponentMouseDown},
-        {VarnButtonDel, &TFormMain::VarnButtonDelMouseDown},
-        {VarnButtonRoot, &TFormMain::VarnButtonRootMouseDown},
-        {VarnButtonPot, &TFormMain::VarnButtonPotMouseDown},
-    };
     for (TVarnButton* key :
          PanelCalculator->findChildren<TVarnButton*>(Qt::FindDirectChildrenOnly)) {
-        THandler handler = &TFormMain::VarnButton0MouseDown;
-        for (const auto& [own, ownHandler] : ownHandlers)
-            if (key == own)
-                handler = ownHandler;
         // Not guarded: an engine failure ends the key's own press handling too and reaches
         // the application object, which shows it; so the key is not left down behind the
         // error box, whose modal loop would swallow the button's release.
-        key->OnMouseDown = [this, handler](QObject* sender, TMouseButton button, TShiftState shift,
-                                           int x, int y) {
-            (this->*handler)(sender, button, shift, x, y);
-        };
+        key->OnMouseDown = [this](QObject* sender, TMouseButton button, TShiftState shift, int x,
+                                  int y) { VarnButton0MouseDown(sender, button, shift, x, y); };
     }
 
     connect(ComboBoxCat, &QComboBox::activated, this,

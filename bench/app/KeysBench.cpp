@@ -6,8 +6,10 @@
 // 99th percentiles and maxima. A benchmark, run by hand; never part of the tests.
 //
 //   keys_bench [EVENTS]      (default 10000)
+#include "app/Keypad.h"
 #include "app/Main.h"
 #include "bench/GeneratedUnits.h"
+#include "engine/Commands.h"
 #include "platform/ExeDir.h"
 #include "platform/FileLocations.h"
 #include "platform/qt/Application.h"
@@ -28,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -151,37 +154,43 @@ void TypeChar(QChar c)
 }
 
 struct TStep {
-    char Typed;                   // the character typed for it; 0: keypad only
-    TVarnButton* TFormMain::*Key; // the keypad key for it
+    char Typed;               // the character typed for it; 0: keypad only
+    std::string_view Command; // what it sends: its keypad key is the one with this command
 };
 
 // One round of calculating that ends where it began, so that rounds can follow each other
 // without end: mantissa and exponent entry, precedence, parentheses, root, sign, delete.
 const TStep Round[] = {
-    {'2', &TFormMain::VarnButton2},        {'(', &TFormMain::VarnButtonParOpen},
-    {'1', &TFormMain::VarnButton1},        {'2', &TFormMain::VarnButton2},
-    {',', &TFormMain::VarnButtonKomma},    {'5', &TFormMain::VarnButton5},
-    {'+', &TFormMain::VarnButtonAdd},      {'3', &TFormMain::VarnButton3},
-    {'e', &TFormMain::VarnButtonExponent}, {'2', &TFormMain::VarnButton2},
-    {'#', &TFormMain::VarnButtonPM},       {')', &TFormMain::VarnButtonParClose},
-    {'w', &TFormMain::VarnButtonRoot},     {'*', &TFormMain::VarnButtonMul},
-    {'4', &TFormMain::VarnButton4},        {'^', &TFormMain::VarnButtonPot},
-    {'2', &TFormMain::VarnButton2},        {'-', &TFormMain::VarnButtonSub},
-    {'6', &TFormMain::VarnButton6},        {'7', &TFormMain::VarnButton7},
-    {'8', &TFormMain::VarnButton8},        {0, &TFormMain::VarnButtonDel},
-    {'9', &TFormMain::VarnButton9},        {'/', &TFormMain::VarnButtonDiv},
-    {'7', &TFormMain::VarnButton7},        {'0', &TFormMain::VarnButton0},
-    {',', &TFormMain::VarnButtonKomma},    {'7', &TFormMain::VarnButton7},
-    {'\r', &TFormMain::VarnButtonEqal},    {0, &TFormMain::VarnButtonClear},
-    {'1', &TFormMain::VarnButton1},        {'=', &TFormMain::VarnButtonEqal},
-    {0, &TFormMain::VarnButtonClearAll},
+    {'2', "2"},         {'(', "("},         {'1', "1"},           {'2', "2"},
+    {',', ","},         {'5', "5"},         {'+', "+"},           {'3', "3"},
+    {'e', CmdExponent}, {'2', "2"},         {'#', CmdChangeSign}, {')', ")"},
+    {'w', CmdSqrt},     {'*', "*"},         {'4', "4"},           {'^', CmdPower},
+    {'2', "2"},         {'-', CmdSubtract}, {'6', "6"},           {'7', "7"},
+    {'8', "8"},         {0, CmdDelete},     {'9', "9"},           {'/', "/"},
+    {'7', "7"},         {'0', "0"},         {',', ","},           {'7', "7"},
+    {'\r', CmdEquals},  {0, CmdClearEntry}, {'1', "1"},           {'=', CmdEquals},
+    {0, CmdClearAll},
 };
+
+// The key of the keypad's table that sends the command.
+TVarnButton* KeyFor(TFormMain& form, std::string_view command)
+{
+    for (const TKeySpec& key : Keypad())
+        if (key.Command == command)
+            return form.findChild<TVarnButton*>(QLatin1StringView(key.Name));
+    std::fprintf(stderr, "keys_bench: no key sends \"%.*s\"\n", static_cast<int>(command.size()),
+                 command.data());
+    std::exit(1);
+}
 
 void KeysRun(const QByteArray& units, int events)
 {
     TWindowUnderTest window(units);
     TFormMain& form = window.Form();
     TPaintCounter paints{form.PanelNumber, form.PanelExp};
+    std::vector<TVarnButton*> keys;
+    for (const TStep& step : Round)
+        keys.push_back(KeyFor(form, step.Command));
 
     std::vector<double> keypad, typed;
     keypad.reserve(static_cast<size_t>(events));
@@ -189,13 +198,14 @@ void KeysRun(const QByteArray& units, int events)
     const int warmUp = std::min(events / 10, 500);
     paints.Reset();
     for (int i = 0; i < warmUp + events; ++i) {
-        const TStep& step = Round[static_cast<size_t>(i) % std::size(Round)];
+        const size_t at = static_cast<size_t>(i) % std::size(Round);
+        const TStep& step = Round[at];
         // Rounds alternate between the keypad and the keyboard.
         const bool byMouse =
             step.Typed == 0 || (static_cast<size_t>(i) / std::size(Round)) % 2 == 0;
         const double ms = TimeMs([&] {
             if (byMouse)
-                PressKey(form.*step.Key);
+                PressKey(keys[at]);
             else
                 TypeChar(QChar(step.Typed));
             // Both panels are painted again for every event, changed or not: the figure is

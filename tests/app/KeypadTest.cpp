@@ -2,6 +2,8 @@
 // going down, and nothing else does.
 #include "tests/app/MainFixture.h"
 
+#include "app/Keypad.h"
+
 #include <set>
 
 namespace {
@@ -21,40 +23,42 @@ TVarnCalc AfterPrefix()
     return calc;
 }
 
+// One row for every key of the keypad's table: the key's name and the command it must send.
 TEST_F(Keypad, EveryKeySendsItsCommandWhenTheLeftButtonGoesDown)
 {
-    const std::pair<TVarnButton * TFormMain::*, const char*> rows[] = {
-        {&TFormMain::VarnButton1, "1"},
-        {&TFormMain::VarnButton2, "2"},
-        {&TFormMain::VarnButton3, "3"},
-        {&TFormMain::VarnButton4, "4"},
-        {&TFormMain::VarnButton5, "5"},
-        {&TFormMain::VarnButton6, "6"},
-        {&TFormMain::VarnButton7, "7"},
-        {&TFormMain::VarnButton8, "8"},
-        {&TFormMain::VarnButton9, "9"},
-        {&TFormMain::VarnButton0, "0"},
-        {&TFormMain::VarnButtonKomma, ","},
-        {&TFormMain::VarnButtonPM, "+/-"},
-        {&TFormMain::VarnButtonParOpen, "("},
-        {&TFormMain::VarnButtonParClose, ")"},
-        {&TFormMain::VarnButtonMul, "*"},
-        {&TFormMain::VarnButtonDiv, "/"},
-        {&TFormMain::VarnButtonAdd, "+"},
-        {&TFormMain::VarnButtonSub, "-"},
-        {&TFormMain::VarnButtonExponent, "Exponent"},
-        {&TFormMain::VarnButtonEqal, "="},
-        {&TFormMain::VarnButtonDel, "\b"},
-        {&TFormMain::VarnButtonClear, "C"},
-        {&TFormMain::VarnButtonClearAll, "CA"},
-        {&TFormMain::VarnButtonRoot, "sqrt"},
-        {&TFormMain::VarnButtonPot, "^"},
+    const std::pair<const char*, const char*> rows[] = {
+        {"VarnButton1", "1"},
+        {"VarnButton2", "2"},
+        {"VarnButton3", "3"},
+        {"VarnButton4", "4"},
+        {"VarnButton5", "5"},
+        {"VarnButton6", "6"},
+        {"VarnButton7", "7"},
+        {"VarnButton8", "8"},
+        {"VarnButton9", "9"},
+        {"VarnButton0", "0"},
+        {"VarnButtonKomma", ","},
+        {"VarnButtonPM", "+/-"},
+        {"VarnButtonParOpen", "("},
+        {"VarnButtonParClose", ")"},
+        {"VarnButtonMul", "*"},
+        {"VarnButtonDiv", "/"},
+        {"VarnButtonAdd", "+"},
+        {"VarnButtonSub", "-"},
+        {"VarnButtonExponent", "Exponent"},
+        {"VarnButtonEqal", "="},
+        {"VarnButtonDel", "\b"},
+        {"VarnButtonClear", "C"},
+        {"VarnButtonClearAll", "CA"},
+        {"VarnButtonRoot", "sqrt"},
+        {"VarnButtonPot", "^"},
     };
-    std::set<std::string> states;
-    for (const auto& [field, command] : rows) {
+    std::set<std::string> tested, states;
+    for (const auto& [name, command] : rows) {
+        SCOPED_TRACE(name);
         TFormMain& f = Open();
-        TVarnButton* key = f.*field;
-        SCOPED_TRACE(key->Caption().toStdString());
+        auto* key = f.PanelCalculator->findChild<TVarnButton*>(name);
+        ASSERT_NE(key, nullptr);
         for (const char* c : Prefix)
             f.VarnCalc.ExecCommand(c);
         TVarnCalc expected = AfterPrefix();
@@ -66,9 +70,14 @@ TEST_F(Keypad, EveryKeySendsItsCommandWhenTheLeftButtonGoesDown)
         EXPECT_EQ(Exponent().toStdString(), expected.ExponentText());
         Up(key);
         EXPECT_EQ(EngineState(f.VarnCalc), EngineState(expected)) << "the release sends nothing";
+        tested.insert(name);
         states.insert(EngineState(expected));
     }
     EXPECT_EQ(states.size(), std::size(rows)) << "the prefix tells every command apart";
+    std::set<std::string> inTable;
+    for (const TKeySpec& key : ::Keypad())
+        inTable.insert(key.Name);
+    EXPECT_EQ(tested, inTable) << "a row above for every key of the keypad";
 }
 
 TEST_F(Keypad, RightAndMiddleButtonsSendNothingAndLeaveTheDisplayAlone)

@@ -10,6 +10,7 @@
 // red) in the test program's build folder and prints their paths.
 #include "tests/app/MainFixture.h"
 
+#include "app/Keypad.h"
 #include "controls/Formctrl.h"
 #include "tests/controls/TestPalette.h"
 
@@ -36,7 +37,8 @@ TEST_F(MainLayout, WindowIsAFixedDialogFrameCalledRaviz)
 {
     TFormMain& f = Open();
     EXPECT_EQ(f.windowTitle(), "Raviz");
-    EXPECT_EQ(f.size(), QSize(209, 337));
+    // The size of the reference picture, which shows the window whole.
+    EXPECT_EQ(f.size(), QImage(QStringLiteral(RAVIZ_REFERENCE_DIR "/FormMain.png")).size());
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
     const Qt::WindowFlags flags = f.windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -242,31 +244,6 @@ TEST_F(MainLayout, ControlsShowTheirCaptionsAndHints)
         {"Edit1", f.Edit1, units, "Edit1", ""},
         {"ButtonClose", f.ButtonClose, calc, "Schließen", "Anwendung schließen"},
         {"ButtonInfo", f.ButtonInfo, calc, "Info", "Informationen über den@Raviz"},
-        {"VarnButton1", f.VarnButton1, calc, "1", ""},
-        {"VarnButton2", f.VarnButton2, calc, "2", ""},
-        {"VarnButton3", f.VarnButton3, calc, "3", ""},
-        {"VarnButton4", f.VarnButton4, calc, "4", ""},
-        {"VarnButton5", f.VarnButton5, calc, "5", ""},
-        {"VarnButton6", f.VarnButton6, calc, "6", ""},
-        {"VarnButton7", f.VarnButton7, calc, "7", ""},
-        {"VarnButton8", f.VarnButton8, calc, "8", ""},
-        {"VarnButton9", f.VarnButton9, calc, "9", ""},
-        {"VarnButton0", f.VarnButton0, calc, "0", ""},
-        {"VarnButtonKomma", f.VarnButtonKomma, calc, ",", ""},
-        {"VarnButtonPM", f.VarnButtonPM, calc, "±", ""},
-        {"VarnButtonParOpen", f.VarnButtonParOpen, calc, "(", ""},
-        {"VarnButtonParClose", f.VarnButtonParClose, calc, ")", ""},
-        {"VarnButtonMul", f.VarnButtonMul, calc, "*", ""},
-        {"VarnButtonDiv", f.VarnButtonDiv, calc, "/", ""},
-        {"VarnButtonAdd", f.VarnButtonAdd, calc, "+", ""},
-        {"VarnButtonSub", f.VarnButtonSub, calc, "–", ""},
-        {"VarnButtonExponent", f.VarnButtonExponent, calc, "E", ""},
-        {"VarnButtonEqal", f.VarnButtonEqal, calc, "=", ""},
-        {"VarnButtonDel", f.VarnButtonDel, calc, "Del", ""},
-        {"VarnButtonClear", f.VarnButtonClear, calc, "C", ""},
-        {"VarnButtonClearAll", f.VarnButtonClearAll, calc, "CA", ""},
-        {"VarnButtonRoot", f.VarnButtonRoot, calc, "V¯", ""},
-        {"VarnButtonPot", f.VarnButtonPot, calc, "x^y", ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -274,6 +251,15 @@ TEST_F(MainLayout, ControlsShowTheirCaptionsAndHints)
         EXPECT_EQ(TextOf(row.Control), row.Caption);
         EXPECT_EQ(row.Control->toolTip(), row.Hint);
         EXPECT_TRUE(row.Control->isVisible());
+    }
+    for (const TKeySpec& spec : Keypad()) {
+        SCOPED_TRACE(spec.Name);
+        auto* key = f.findChild<TVarnButton*>(QLatin1StringView(spec.Name));
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->parentWidget(), calc);
+        EXPECT_EQ(key->Caption(), QString::fromUtf16(spec.Caption));
+        EXPECT_EQ(key->toolTip(), QString());
+        EXPECT_TRUE(key->isVisible());
     }
     for (QLabel* label : {f.Label1, f.Label2, f.Label3})
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
@@ -323,16 +309,11 @@ TEST_F(MainLayout, ControlsNeitherOverlapNorLeaveTheWindow)
 TEST_F(MainLayout, KeysAreCreatedInTheirOrderAndActOnTheMouseOnly)
 {
     TFormMain& f = Open();
-    const QList<TVarnButton*> created{
-        f.VarnButton1,       f.VarnButton2,        f.VarnButton3,        f.VarnButton4,
-        f.VarnButton5,       f.VarnButton6,        f.VarnButton7,        f.VarnButton8,
-        f.VarnButton9,       f.VarnButton0,        f.VarnButtonKomma,    f.VarnButtonPM,
-        f.VarnButtonParOpen, f.VarnButtonParClose, f.VarnButtonMul,      f.VarnButtonDiv,
-        f.VarnButtonAdd,     f.VarnButtonSub,      f.VarnButtonExponent, f.VarnButtonEqal,
-        f.VarnButtonDel,     f.VarnButtonClear,    f.VarnButtonClearAll, f.VarnButtonRoot,
-        f.VarnButtonPot};
-    EXPECT_EQ(Keys(f), created);
-    for (TVarnButton* key : created) {
+    QList<TVarnButton*> created;
+    for (const TKeySpec& spec : Keypad())
+        created << f.findChild<TVarnButton*>(QLatin1StringView(spec.Name));
+    EXPECT_EQ(Keys(f), created) << "in the order of the keypad's table";
+    for (TVarnButton* key : Keys(f)) {
         SCOPED_TRACE(key->Caption().toStdString());
         EXPECT_TRUE(key->CanClick());
         EXPECT_FALSE(key->OnPress);

@@ -3,6 +3,7 @@
 #include "tests/app/MainFixture.h"
 
 #include "app/About.h"
+#include "app/Keypad.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -10,8 +11,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <map>
 
 namespace {
 
@@ -116,84 +120,74 @@ TEST_F(MainStart, EngineFaultsShowTheStandardErrorBoxAndTheProgramGoesOn)
     EXPECT_EQ(f.Edit1->text(), "Edit1ca") << "the failing characters never reached Edit1";
 }
 
-// Every component answers to its design name, once, on its own window; widgets are found as
-// widgets.
+// The component names of app/README.md's tables, by window: "`VarnButton0` … `VarnButton9`"
+// stands for the ten names between.
+std::map<std::string, QStringList> NamesInReadme()
+{
+    QFile file(QStringLiteral(RAVIZ_APP_README));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::map<std::string, QStringList> names;
+    std::string window;
+    const QRegularExpression heading(QStringLiteral("^## [^`]*`(\\w+)`"));
+    const QRegularExpression quoted(QStringLiteral("`(\\w+)`"));
+    const QRegularExpression numbered(QStringLiteral("^(\\D+)(\\d+)$"));
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (const auto match = heading.match(line); match.hasMatch())
+            window = match.captured(1).toStdString();
+        if (!line.startsWith(QStringLiteral("| `")) || window.empty())
+            continue;
+        const QString cell = line.section(u'|', 1, 1);
+        QStringList inCell;
+        for (const auto& match : quoted.globalMatch(cell))
+            inCell << match.captured(1);
+        const auto first = numbered.match(inCell.value(0)), last = numbered.match(inCell.value(1));
+        if (cell.contains(u'…') && first.hasMatch() && last.hasMatch())
+            for (int i = first.captured(2).toInt() + 1; i < last.captured(2).toInt(); ++i)
+                inCell.insert(inCell.size() - 1, first.captured(1) + QString::number(i));
+        names[window] << inCell;
+    }
+    return names;
+}
+
+// Every component that app/README.md names answers to its name, once, on its own window
+// (widgets are found as widgets); every key of the keypad's table is on the window under its
+// name, in the member that names it.
 TEST_F(MainStart, EveryComponentHasItsDesignName)
 {
     TFormMain& f = Open();
     TAboutBox about(Dir());
     about.show(); // its controls are built on first show
-    EXPECT_EQ(f.objectName(), "FormMain");
-    EXPECT_EQ(about.objectName(), "AboutBox");
-    const struct {
-        QObject* Window;
-        const char* Name;
-        QObject* Component;
-    } rows[] = {
-        {&f, "PanelCalculator", f.PanelCalculator},
-        {&f, "SpeedButtonStayOnTop", f.SpeedButtonStayOnTop},
-        {&f, "PanelNumber", f.PanelNumber},
-        {&f, "PanelExp", f.PanelExp},
-        {&f, "VarnButton0", f.VarnButton0},
-        {&f, "VarnButton1", f.VarnButton1},
-        {&f, "VarnButton2", f.VarnButton2},
-        {&f, "VarnButton3", f.VarnButton3},
-        {&f, "VarnButton4", f.VarnButton4},
-        {&f, "VarnButton5", f.VarnButton5},
-        {&f, "VarnButton6", f.VarnButton6},
-        {&f, "VarnButton7", f.VarnButton7},
-        {&f, "VarnButton8", f.VarnButton8},
-        {&f, "VarnButton9", f.VarnButton9},
-        {&f, "VarnButtonKomma", f.VarnButtonKomma},
-        {&f, "VarnButtonPM", f.VarnButtonPM},
-        {&f, "VarnButtonParOpen", f.VarnButtonParOpen},
-        {&f, "VarnButtonParClose", f.VarnButtonParClose},
-        {&f, "VarnButtonMul", f.VarnButtonMul},
-        {&f, "VarnButtonDiv", f.VarnButtonDiv},
-        {&f, "VarnButtonAdd", f.VarnButtonAdd},
-        {&f, "VarnButtonSub", f.VarnButtonSub},
-        {&f, "VarnButtonExponent", f.VarnButtonExponent},
-        {&f, "VarnButtonEqal", f.VarnButtonEqal},
-        {&f, "VarnButtonDel", f.VarnButtonDel},
-        {&f, "VarnButtonClear", f.VarnButtonClear},
-        {&f, "VarnButtonClearAll", f.VarnButtonClearAll},
-        {&f, "VarnButtonRoot", f.VarnButtonRoot},
-        {&f, "VarnButtonPot", f.VarnButtonPot},
-        {&f, "PanelUnits", f.PanelUnits},
-        {&f, "Label1", f.Label1},
-        {&f, "Label2", f.Label2},
-        {&f, "Label3", f.Label3},
-        {&f, "ButtonConvert", f.ButtonConvert},
-        {&f, "ComboBoxCat", f.ComboBoxCat},
-        {&f, "ComboBoxFrom", f.ComboBoxFrom},
-        {&f, "ComboBoxTo", f.ComboBoxTo},
-        {&f, "ButtonBack", f.ButtonBack},
-        {&f, "Edit1", f.Edit1},
-        {&f, "ButtonClose", f.ButtonClose},
-        {&f, "ButtonInfo", f.ButtonInfo},
-        {&f, "PopupMenuNumber", f.PopupMenuNumber},
-        {&f, "FormCtrl1", f.FormCtrl1},
-        {&f, "MPCopy", f.MPCopy},
-        {&f, "MPInsert", f.MPInsert},
-        {&about, "Panel1", about.Panel1},
-        {&about, "ProgramIcon", about.ProgramIcon},
-        {&about, "Version", about.Version},
-        {&about, "Copyright", about.Copyright},
-        {&about, "OKButton", about.OKButton},
-        {&about, "ExtLabel1", about.ExtLabel1},
-        {&about, "ExtLabel2", about.ExtLabel2},
-        {&about, "RichEdit1", about.RichEdit1},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.Name);
-        ASSERT_NE(row.Component, nullptr);
-        const QString name = QString::fromLatin1(row.Name);
-        EXPECT_EQ(row.Window->findChildren<QObject*>(name).size(), 1);
-        if (row.Component->isWidgetType())
-            EXPECT_EQ(row.Window->findChild<QWidget*>(name), row.Component);
-        else
-            EXPECT_EQ(row.Window->findChild<QObject*>(name), row.Component);
+    const std::map<std::string, QStringList> names = NamesInReadme();
+    ASSERT_EQ(names.size(), 2u);
+    const std::map<std::string, QWidget*> windows{{"FormMain", &f}, {"AboutBox", &about}};
+    for (const auto& [window, inReadme] : names) {
+        SCOPED_TRACE(window);
+        ASSERT_TRUE(windows.contains(window));
+        QWidget* w = windows.at(window);
+        EXPECT_EQ(w->objectName().toStdString(), window);
+        EXPECT_GE(inReadme.size(), 9) << "the table was read";
+        for (const QString& name : inReadme) {
+            SCOPED_TRACE(name.toStdString());
+            // The engine is a plain member of the window, with no object name.
+            if (name == w->objectName() || name == QStringLiteral("VarnCalc"))
+                continue;
+            const QList<QObject*> found = w->findChildren<QObject*>(name);
+            ASSERT_EQ(found.size(), 1);
+            if (found[0]->isWidgetType()) {
+                EXPECT_EQ(w->findChild<QWidget*>(name), found[0]);
+            }
+        }
     }
+    for (const TKeySpec& key : Keypad()) {
+        SCOPED_TRACE(key.Name);
+        auto* onWindow = f.findChild<TVarnButton*>(QLatin1StringView(key.Name));
+        ASSERT_NE(onWindow, nullptr);
+        EXPECT_EQ(onWindow->parentWidget(), f.PanelCalculator);
+        if (key.Field != nullptr) {
+            EXPECT_EQ(f.*key.Field, onWindow);
+        }
+    }
+    EXPECT_EQ(f.findChildren<TVarnButton*>().size(), Keypad().size());
     about.close();
 }
 

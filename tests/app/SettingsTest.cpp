@@ -165,11 +165,12 @@ TEST_F(Settings, AMaximiseOrResizeFromOutsideIsUndone)
         TFormMain& again = Open();
         again.move(150, 90);
         ASSERT_TRUE(QTest::qWaitFor([&] { return again.pos() == QPoint(150, 90); }, 5000));
+        const QSize size = again.size();
         change(again);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                return again.windowState() == Qt::WindowNoState &&
-                       again.size() == QSize(209, 337) && again.pos() == QPoint(150, 90);
+                return again.windowState() == Qt::WindowNoState && again.size() == size &&
+                       again.pos() == QPoint(150, 90);
             },
             5000))
             << again.width() << "x" << again.height() << " at " << again.x() << "," << again.y();

@@ -53,7 +53,7 @@ for signal in TERM INT HUP; do
     x=$((x + 40))
     xdotool windowmove --sync "$wid" "$x" 150 >/dev/null 2>&1
     waitfor 5 at "$x 150"
-    click 188 320 # the pin
+    click_up_from_bottom 188 17 # the pin
     waitfor 5 above
     kill -"$signal" "$pid"
     check "SIG$signal ends the program" wait_end
@@ -66,7 +66,7 @@ printf '[Settings]\nXPos=300\nYPos=300\nStayOnTop=True\n' >"$ini"
 start
 xdotool windowmove --sync "$wid" 220 180 >/dev/null 2>&1
 waitfor 5 at "220 180"
-click 188 320 # the pin, off
+click_up_from_bottom 188 17 # the pin, off
 waitfor 5 bash -c "! xprop -id $wid _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
 xdotool windowclose "$wid" 2>/dev/null
 check "a destroyed window ends the program" wait_end

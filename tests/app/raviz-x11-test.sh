@@ -3,13 +3,15 @@
 # tests/support/with-xvfb-wm.sh), driven as a user would with xdotool: typing, keypad clicks,
 # the conversion panel, copying to the X clipboard, the pin button, closing and starting
 # again with the stored place and stay-on-top state.
-#   raviz-x11-test.sh RAVIZ UNITS_TXT
+#   raviz-x11-test.sh RAVIZ UNITS_TXT KEYPAD_TSV
+# KEYPAD_TSV is the keypad's table that the build writes (tests/app/keypad.tsv).
 set -uo pipefail
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 RAVIZ UNITS_TXT" >&2
+if [ $# -ne 3 ]; then
+    echo "usage: $0 RAVIZ UNITS_TXT KEYPAD_TSV" >&2
     exit 2
 fi
+keypad=$3
 # The shared helpers of the program's X11 tests.
 . "$(dirname "${BASH_SOURCE[0]}")/../support/x11-driver.sh"
 require_tools xdotool xclip xprop xwininfo
@@ -24,7 +26,7 @@ start() {
     waitfor 5 focused || echo "the window did not get the input focus" >&2
 }
 close_window() { # with its own close button
-    click 51 320
+    click_up_from_bottom 51 17
     if ! waitfor 5 ended; then
         echo "the program did not end" >&2
         return 1
@@ -52,12 +54,9 @@ xdotool type --delay 30 '2*(3+4)'
 check_copied "parentheses from the keyboard" "7"
 xdotool key Return
 check_copied "Enter evaluates" "14"
-click 24 74    # 7
-click 64 102   # 5
-click 144 46   # C
-click 104 74   # 9
-click 104 158  # ±
-click 184 158  # =
+for key in VarnButton7 VarnButton5 VarnButtonClear VarnButton9 VarnButtonPM VarnButtonEqal; do
+    click_key "$key"
+done
 check_copied "keypad clicks" "-9"
 
 # The conversion panel by keyboard: Tab to the category list, a letter picks Temperatur
@@ -66,18 +65,18 @@ xdotool key Tab Tab
 xdotool type --delay 50 'T'
 xdotool key Tab Tab Tab Down Tab Down Down
 xdotool type --delay 30 '100'
-click 51 290   # umrechnen
+click_up_from_bottom 51 47   # umrechnen
 check_copied "100 °C are 212 °F" "212"
-click 157 290  # zurück
+click_up_from_bottom 157 47  # zurück
 check_copied "and back again" "100"
 
 # The pin: on top and off again without moving; left on for the next start.
 before=$(client)
-click 188 320
+click_up_from_bottom 188 17
 check "pin puts the window on top" waitfor 5 above
-click 188 320
+click_up_from_bottom 188 17
 check "pin takes it off again" waitfor 5 not_above
-click 188 320
+click_up_from_bottom 188 17
 check "pin on again" waitfor 5 above
 check "the pin neither moves nor resizes" test "$(client)" = "$before"
 

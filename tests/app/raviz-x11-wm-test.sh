@@ -51,7 +51,11 @@ echo "places ($wm): ${places[*]}"
 # once a second state asked for after it shows, it has done the maximise.
 synced() { state | grep -q _NET_WM_STATE_SKIP_PAGER; }
 skip_pager_supported() { xprop -root _NET_SUPPORTED | grep -q _NET_WM_STATE_SKIP_PAGER; }
-normal_size() { ! state | grep -q MAXIMIZED && [ "$(client_size)" = 209x337 ]; }
+# The window's own size is the one its reference picture shows: a PNG gives its width and height
+# as the big-endian words at bytes 16 and 20.
+designed=$(od -An -tu1 -j16 -N8 "$(dirname "${BASH_SOURCE[0]}")/reference/FormMain.png" |
+    awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 "x" (($5 * 256 + $6) * 256 + $7) * 256 + $8 }')
+normal_size() { ! state | grep -q MAXIMIZED && [ "$(client_size)" = "$designed" ]; }
 normal_settled() { normal_size && settled; }
 maximise_undone() { # what the window started from, for the checks' lines
     local how=$1 px py pw ph
@@ -61,12 +65,12 @@ maximise_undone() { # what the window started from, for the checks' lines
     wmctrl -i -r "$wid" -b add,skip_pager
     if skip_pager_supported && waitfor 5 synced; then
         normal() { normal_size && [ "$(frame)" = "$px $py $pw $ph" ]; }
-        check "$how: a maximise is undone: normal state, 209x337, frame at $px,$py" waitfor 5 normal
+        check "$how: a maximise is undone: normal state, $designed, frame at $px,$py" waitfor 5 normal
     else
         # Without the second state to wait for (fluxbox), the window is looked at once its
         # frame has stood still in the normal size.
         last_place=""
-        check "$how: after a maximise: normal state, 209x337" waitfor 5 normal_settled
+        check "$how: after a maximise: normal state, $designed" waitfor 5 normal_settled
         check "$how: after a maximise: frame $(frame), expected $px $py $pw $ph" \
             test "$(frame)" = "$px $py $pw $ph"
     fi

@@ -17,7 +17,7 @@ waitfor 10 found || { echo "the window did not appear" >&2; cat "$log" >&2; exit
 waitfor 5 managed || { echo "the window manager did not take the window" >&2; exit 1; }
 [ -s "$log" ] && { echo "the window reported at start:" >&2; cat "$log" >&2; exit 1; }
 
-click 51 320 # "Schließen"
+click_up_from_bottom 51 17 # "Schließen"
 waitfor 5 ended || { echo "the window did not close" >&2; exit 1; }
 wait "$pid" || { echo "exit status $?" >&2; exit 1; }
 grep -q '^XPos=' "$ini" 2>/dev/null || { echo "no settings in $ini" >&2; exit 1; }

@@ -1,8 +1,9 @@
 # Sourced by the shell tests that drive the real program under tests/support/with-xvfb-wm.sh:
 # the tool check, the check and poll helpers, the program's own copy, starting it, and finding,
-# placing and clicking its window.
+# placing and clicking its window and its keys.
 # A script may set poll_interval (seconds; the default is 0.1) and check_label (shown in every
-# check's line, e.g. the window manager) before sourcing.
+# check's line, e.g. the window manager) before sourcing, and keypad (the keypad's table that
+# the build writes, tests/app/keypad.tsv in the build folder) before clicking a key.
 
 require_tools() { # exits 77 (skipped) when one of the named programs is missing
     local tool
@@ -95,6 +96,23 @@ click() { # x y inside the window
     read -r cx cy < <(client)
     # No --sync: it waits for the pointer to move, forever when it is already there.
     xdotool mousemove $((cx + $1)) $((cy + $2)) click 1
+}
+# What lies below the keypad keeps its distance from the window's bottom edge, however many
+# rows the keypad has.
+click_up_from_bottom() { # x, and y counted up from the bottom edge of the window's inside
+    local height
+    height=$(xwininfo -id "$wid" | awk '/Height:/{print $2}')
+    click "$1" $((height - $2))
+}
+# The keypad's table has a line per key: its name, the x and y of its centre in the window,
+# its caption and its spoken name, separated by tabs.
+click_key() { # the key's component name, e.g. VarnButton7
+    local x y
+    read -r x y < <(awk -F'\t' -v name="$1" '$1 == name { print $2, $3 }' "$keypad") || {
+        echo "no key $1 in $keypad" >&2
+        return 1
+    }
+    click "$x" "$y"
 }
 
 # The clipboard holds a marker until the window's copy replaces it: the keys have then been

@@ -5,6 +5,7 @@
 #include "tests/app/MainFixture.h"
 
 #include "app/About.h"
+#include "app/Keypad.h"
 #include "controls/ControlsAccessible.h"
 #include "platform/qt/Topmost.h"
 
@@ -30,52 +31,31 @@ QAccessibleInterface* Accessible(QObject* object)
     return iface;
 }
 
+// The spoken names are the keypad table's, each a word of its own, never the caption.
 TEST_F(Accessibility, EveryKeyIsAPushButtonWithItsGermanNameAndItsCaptionAsDescription)
 {
     TFormMain& f = Open(false);
-    const std::pair<TVarnButton * TFormMain::*, const char16_t*> rows[] = {
-        {&TFormMain::VarnButton1, u"eins"},
-        {&TFormMain::VarnButton2, u"zwei"},
-        {&TFormMain::VarnButton3, u"drei"},
-        {&TFormMain::VarnButton4, u"vier"},
-        {&TFormMain::VarnButton5, u"fünf"},
-        {&TFormMain::VarnButton6, u"sechs"},
-        {&TFormMain::VarnButton7, u"sieben"},
-        {&TFormMain::VarnButton8, u"acht"},
-        {&TFormMain::VarnButton9, u"neun"},
-        {&TFormMain::VarnButton0, u"null"},
-        {&TFormMain::VarnButtonKomma, u"Komma"},
-        {&TFormMain::VarnButtonPM, u"Vorzeichen wechseln"},
-        {&TFormMain::VarnButtonParOpen, u"Klammer auf"},
-        {&TFormMain::VarnButtonParClose, u"Klammer zu"},
-        {&TFormMain::VarnButtonMul, u"mal"},
-        {&TFormMain::VarnButtonDiv, u"geteilt durch"},
-        {&TFormMain::VarnButtonAdd, u"plus"},
-        {&TFormMain::VarnButtonSub, u"minus"},
-        {&TFormMain::VarnButtonExponent, u"Exponent"},
-        {&TFormMain::VarnButtonEqal, u"gleich"},
-        {&TFormMain::VarnButtonDel, u"Zeichen löschen"},
-        {&TFormMain::VarnButtonClear, u"Eingabe löschen"},
-        {&TFormMain::VarnButtonClearAll, u"alles löschen"},
-        {&TFormMain::VarnButtonRoot, u"Quadratwurzel"},
-        {&TFormMain::VarnButtonPot, u"hoch"},
-    };
-    std::set<TVarnButton*> named;
-    for (const auto& [field, spoken] : rows) {
-        TVarnButton* key = f.*field;
+    std::set<QString> spoken;
+    for (const TKeySpec& spec : Keypad()) {
+        auto* key = f.findChild<TVarnButton*>(QLatin1StringView(spec.Name));
+        ASSERT_NE(key, nullptr) << spec.Name;
         QAccessibleInterface* iface = Accessible(key);
         SCOPED_TRACE(key->objectName().toStdString());
         EXPECT_EQ(iface->role(), QAccessible::Button);
-        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf16(spoken));
+        const QString name = iface->text(QAccessible::Name);
+        EXPECT_EQ(name, QString::fromUtf16(spec.Spoken));
+        EXPECT_FALSE(name.trimmed().isEmpty());
+        EXPECT_NE(name, key->Caption());
         EXPECT_EQ(iface->text(QAccessible::Description), key->Caption());
         ASSERT_NE(iface->actionInterface(), nullptr);
         EXPECT_EQ(iface->actionInterface()->actionNames(),
                   QStringList{QAccessibleActionInterface::pressAction()});
         EXPECT_FALSE(iface->state().focusable);
         EXPECT_EQ(key->focusPolicy(), Qt::NoFocus);
-        named.insert(key);
+        spoken.insert(name);
     }
-    EXPECT_EQ(named.size(), f.PanelCalculator->findChildren<TVarnButton*>().size());
+    EXPECT_EQ(spoken.size(), Keypad().size()) << "every key is named apart";
+    EXPECT_EQ(Keypad().size(), f.PanelCalculator->findChildren<TVarnButton*>().size());
 }
 
 // The press action and the left button make the same single command and refresh: after the

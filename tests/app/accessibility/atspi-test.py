@@ -2,10 +2,11 @@
 push buttons that can be pressed, the display's text and its change events, the pin's state
 in force on the X server, the descriptions, the labels and the focus sink.
 
-    atspi-test.py RAVIZ UNITS_TXT [--dump]
+    atspi-test.py RAVIZ UNITS_TXT KEYPAD_TSV [--dump]
 
 Runs inside a private session bus (dbus-run-session) on an X server with a window manager;
---dump prints the window's accessible tree instead of checking it."""
+KEYPAD_TSV is the keypad's table that the build writes (tests/app/keypad.tsv); --dump prints
+the window's accessible tree instead of checking it."""
 
 import os
 import shutil
@@ -77,9 +78,17 @@ def find_window(pid):
     return None
 
 
-# The keys by the caption they show, which their accessible description repeats.
-CAPTIONS = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", ",", "\u00b1", "(", ")", "*", "/",
-            "+", "\u2013", "E", "=", "Del", "C", "CA", "V\u00af", "x^y"]
+# The keys' spoken names by the caption they show, which their accessible description
+# repeats: from the keypad's table, a line per key of name, centre x and y, caption and
+# spoken name, separated by tabs.
+SPOKEN = {}
+
+
+def read_keypad(path):
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            _name, _x, _y, caption, spoken = line.rstrip("\n").split("\t")
+            SPOKEN[caption] = spoken
 
 
 def find(window, role, name=None, description=None):
@@ -100,9 +109,9 @@ def find_keys(window):
     for node in walk(window):
         if node.getRole() == pyatspi.ROLE_COMBO_BOX:
             continue
-        if node.description in CAPTIONS and node.getRole() != pyatspi.ROLE_LABEL:
+        if node.description in SPOKEN and node.getRole() != pyatspi.ROLE_LABEL:
             keys[node.description] = node
-    return keys if len(keys) == len(CAPTIONS) else None
+    return keys if len(keys) == len(SPOKEN) else None
 
 
 def name_of_text(node):
@@ -130,6 +139,7 @@ def x_above(wid):
 
 def main():
     raviz, units = sys.argv[1], sys.argv[2]
+    read_keypad(sys.argv[3])
     work = tempfile.mkdtemp(prefix="raviz-atspi.")
     shutil.copy(raviz, os.path.join(work, "raviz"))
     shutil.copy(units, os.path.join(work, "Units.txt"))
@@ -162,15 +172,16 @@ def run_checks(window, keys, pid):
     check(f"the window is a frame named Raviz (is {window.getRoleName()})",
           window.getRole() == pyatspi.ROLE_FRAME)
 
-    check(f"25 keys found by their captions ({len(keys)})", len(keys) == 25)
+    check(f"{len(SPOKEN)} keys found by their captions ({len(keys)})",
+          len(SPOKEN) > 0 and len(keys) == len(SPOKEN))
     for caption, key in keys.items():
         state = key.getState()
         check(f"key {caption} is a push button named {key.name!r}, pressable, not focusable",
-              key.getRole() == pyatspi.ROLE_PUSH_BUTTON and key.name.strip() != ""
-              and key.name != caption and "Press" in actions(key)
+              key.getRole() == pyatspi.ROLE_PUSH_BUTTON and key.name == SPOKEN[caption]
+              and key.name.strip() != "" and key.name != caption and "Press" in actions(key)
               and not state.contains(pyatspi.STATE_FOCUSABLE))
     names = [k.name for k in keys.values()]
-    check("every key has a name of its own", len(set(names)) == len(names) == 25)
+    check("every key has a name of its own", len(set(names)) == len(names) == len(SPOKEN))
 
     number = find(window, pyatspi.ROLE_LABEL, description="Basis")
     exponent = find(window, pyatspi.ROLE_LABEL, description="Exponent")

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Runs atspi-test.py on a private session bus, on which the accessibility bus starts when the
 # program asks for it (run by tests/support/with-xvfb-wm.sh).
-#   atspi-test.sh RAVIZ UNITS_TXT [--dump]
+#   atspi-test.sh RAVIZ UNITS_TXT KEYPAD_TSV [--dump]
 # Exit status 77 (skipped) when the session bus, the accessibility bus or pyatspi is missing.
 set -uo pipefail
 
-if [ $# -lt 2 ]; then
-    echo "usage: $0 RAVIZ UNITS_TXT [--dump]" >&2
+if [ $# -lt 3 ]; then
+    echo "usage: $0 RAVIZ UNITS_TXT KEYPAD_TSV [--dump]" >&2
     exit 2
 fi
 # The system's Python, which is the one Debian's pyatspi belongs to.

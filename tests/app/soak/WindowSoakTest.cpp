@@ -7,6 +7,7 @@
 // RAVIZ_SOAK_SEED the seed; a failure prints both and the last steps, so it can be replayed.
 #include "tests/app/MainFixture.h"
 
+#include "app/Keypad.h"
 #include "engine/NumberText.h"
 
 #include <QAbstractItemView>
@@ -166,7 +167,7 @@ protected:
         form->ShowInfoBox = [this] { ++infoBoxes; };
         window = form->windowHandle();
         keys = form->PanelCalculator->findChildren<TVarnButton*>(Qt::FindDirectChildrenOnly);
-        ASSERT_EQ(keys.size(), 25);
+        ASSERT_EQ(keys.size(), Keypad().size());
         ASSERT_TRUE(boxes.Boxes.empty());
         // What the user's inputs reached, to show that the run got everywhere.
         for (QComboBox* list : {form->ComboBoxCat, form->ComboBoxFrom, form->ComboBoxTo})
