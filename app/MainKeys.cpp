@@ -77,9 +77,12 @@ bool TFormMain::IsOwnInput(QObject* watched, bool menuToo) const
             return true;
         if (!w->isWindow())
             continue;
-        // A dropped-down list belongs to its control; the popup menu only for its own keys,
-        // since an open menu keeps typed characters to itself. Any other window is not ours.
-        if (w->windowType() != Qt::Popup || (!menuToo && qobject_cast<QMenu*>(w)))
+        // The popup menu is ours only for its own keys, since an open menu keeps typed
+        // characters to itself. A dropped-down list keeps every key: Enter takes its
+        // highlighted item, Escape closes it, letters and digits find an item. That holds
+        // for the key that closes it too, which still arrives at the list once it is hidden.
+        // Any other window is not ours.
+        if (!menuToo || !qobject_cast<QMenu*>(w))
             return false;
     }
     return false;
@@ -117,12 +120,7 @@ bool TFormMain::PreviewKey(QObject* watched, QEvent* event)
         ShowException(error);
         return true;
     }
-    if (!c.isNull())
-        return false;
-    // The Enter key is two things: the carriage return the calculator takes, and the key with
-    // which a dropped-down list takes its highlighted item and closes. The list keeps that.
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    return !(enter && static_cast<QWidget*>(watched)->window()->windowType() == Qt::Popup);
+    return c.isNull();
 }
 
 // Characters composed by an input method (a dead key and its letter, for instance "^" on a

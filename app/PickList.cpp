@@ -4,6 +4,7 @@
 // that waits for the first drop-down; the closed control draws the same either way.
 #include "app/PickList.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 
 #include <QProxyStyle>
@@ -58,6 +59,12 @@ void TPickList::PrepareList()
     prepared = true;
     setStyle(listStyle);
     setItemDelegate(new TFixedRowDelegate(13, this));
+    // The drop-down part may be older than its style: a click on the control, a letter typed
+    // into it or a screen reader asks for it before it drops down, and it is then built for
+    // the window's style, which scrolls a list laid over its control with arrows alone. Those
+    // arrows do not show under this style; without its scroll bar, the rows below the
+    // fifteenth could not be reached.
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void TPickList::showPopup()

@@ -3,6 +3,8 @@
 // character reaches the focused control unchanged.
 #include "tests/app/MainFixture.h"
 
+#include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
@@ -11,6 +13,7 @@
 #include <QSignalSpy>
 
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -122,28 +125,83 @@ TEST_F(Keyboard, RoutingHoldsWhateverControlHasTheFocus)
     EXPECT_EQ(f.ComboBoxFrom->currentText(), "Kilometer");
 }
 
-TEST_F(Keyboard, DroppedDownListStillRoutesTheCalculatorsCharacters)
+// Keys go to a dropped-down list as the window system delivers them: to its window, where
+// a shortcut may take them first.
+void KeyToPopup(Qt::Key key, const QString& text = QString())
 {
-    TFormMain& f = Open();
-    f.ComboBoxCat->setFocus();
-    f.ComboBoxCat->showPopup();
     QWidget* popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr);
-    QWidget* target = popup->focusWidget() ? popup->focusWidget() : popup;
-    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_7, QStringLiteral("7"), Qt::NoModifier);
-    EXPECT_EQ(Number(), "7 ");
-    EXPECT_EQ(QApplication::activePopupWidget(), popup);
-    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_8, QStringLiteral("8"), Qt::NoModifier);
-    QTest::keyClick(target, Qt::Key_Down);
-    EXPECT_EQ(Number(), "78 ");
-    // Enter both evaluates and takes the highlighted category, which refills the unit lists.
-    Type("*2");
-    QTest::keyClick(target, Qt::Key_Return);
-    EXPECT_EQ(Number(), "156 ");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
-    EXPECT_EQ(f.ComboBoxCat->currentIndex(), 1);
-    EXPECT_EQ(f.ComboBoxFrom->currentText(), "Kelvin");
-    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+    QTest::sendKeyEvent(QTest::Click, popup->windowHandle(), key, text, Qt::NoModifier);
+}
+
+TEST_F(Keyboard, DroppedDownListKeepsEveryKeyAndTheCalculatorSeesNone)
+{
+    // Opened with the mouse or from the keyboard; the category list refills the unit lists
+    // when it takes an item, the unit lists take theirs only.
+    const struct {
+        QComboBox* TFormMain::*List;
+        bool ByMouse;
+        const char* Search; // typed in the open list to find an item
+        Qt::Key Move;       // then the item Enter takes is the one above or below
+        int Taken;
+    } rows[] = {
+        {&TFormMain::ComboBoxCat, true, "k", Qt::Key_Up, 2},
+        {&TFormMain::ComboBoxCat, false, "k", Qt::Key_Down, 3},
+        {&TFormMain::ComboBoxFrom, true, "z", Qt::Key_Up, 1},
+        {&TFormMain::ComboBoxTo, false, "k", Qt::Key_Down, 2},
+    };
+    for (const auto& row : rows) {
+        TFormMain& f = Open();
+        QComboBox* list = f.*row.List;
+        SCOPED_TRACE(list->objectName().toStdString() + (row.ByMouse ? " by mouse" : " by key"));
+        Type("2+1");
+        const std::string before = EngineState(f.VarnCalc);
+        QGuiApplication::clipboard()->setText("23");
+        if (row.ByMouse) {
+            Press(list);
+        } else {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_F4);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+
+        // A letter finds an item; the calculator's characters, the dead circumflex, composed
+        // text and the paste key find none, and the arrow keys move in the list.
+        Type(row.Search);
+        for (const char c : std::string_view("7ew#=(^,"))
+            KeyToPopup(KeyOf(QChar(c)), QString(QChar(c)));
+        KeyToPopup(Qt::Key_Dead_Circumflex);
+        QInputMethodEvent composed;
+        composed.setCommitString("5");
+        QApplication::sendEvent(QApplication::activePopupWidget()->focusWidget(), &composed);
+        KeyToPopup(Qt::Key_F3);
+        KeyToPopup(row.Move);
+        EXPECT_EQ(EngineState(f.VarnCalc), before);
+        EXPECT_EQ(Number(), "1 ");
+        ASSERT_TRUE(list->view()->isVisible());
+
+        KeyToPopup(Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list->view()->isVisible(); }));
+        EXPECT_EQ(list->currentIndex(), row.Taken);
+        EXPECT_EQ(EngineState(f.VarnCalc), before) << "Enter took the item only";
+        if (row.List == &TFormMain::ComboBoxCat) {
+            EXPECT_EQ(f.ComboBoxFrom->count(), int(UnitCatalog->UnitNames(row.Taken).size()));
+        }
+
+        // Escape closes the list and leaves its item; closed, the list is routed as before.
+        list->showPopup();
+        KeyToPopup(Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list->view()->isVisible(); }));
+        EXPECT_EQ(list->currentIndex(), row.Taken);
+        EXPECT_EQ(EngineState(f.VarnCalc), before);
+        // Without a window system nothing gives the window its activation back after
+        // Escape has closed a list; on X11 it keeps it.
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }));
+        list->setFocus();
+        Type("\r");
+        EXPECT_EQ(Number(), "3 ");
+    }
 }
 
 TEST_F(Keyboard, CtrlOrAltMakeNoTypedCharacter)
