@@ -1,16 +1,9 @@
-// Catching the failures of event handlers in the application object; the default font and
-// the window system's queue.
+// Catching the failures of event handlers in the application object.
 #include "platform/qt/Application.h"
 
 #include "platform/qt/MessageBoxes.h"
-#include "platform/qt/X11Connection.h"
 
-#include <QFont>
-
-#include <iterator>
 #include <new>
-#include <utility>
-#include <vector>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -25,40 +18,6 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         ShowErrorBox(QStringLiteral("Unbekannter Fehler"));
     }
     return false;
-}
-
-void TApplication::SetDefaultFont(const QFont& font)
-{
-    // The classes Qt gives a font of their own when the desktop theme names one; the first
-    // three keep the desktop's default even where it names none.
-    static const char* const classes[] = {
-        "QMenu",       "QTipLabel",    "QMessageBox",           "QMenuBar",          "QMenuItem",
-        "QLabel",      "QStatusBar",   "QMdiSubWindowTitleBar", "QDockWidgetTitle",  "QPushButton",
-        "QCheckBox",   "QRadioButton", "QToolButton",           "QAbstractItemView", "QListView",
-        "QHeaderView", "QListBox",     "QComboMenuItem",        "QComboLineEdit",    "QSmallFont",
-        "QMiniFont"};
-    constexpr int pinned = 3;
-    const QFont before = QApplication::font();
-    std::vector<std::pair<const char*, QFont>> kept;
-    for (int i = 0; i < int(std::size(classes)); ++i) {
-        const QFont own = QApplication::font(classes[i]);
-        if (i < pinned || own != before)
-            kept.emplace_back(classes[i], own);
-    }
-    // Setting the default drops every class's font; they are given back at once.
-    QApplication::setFont(font);
-    for (const auto& [name, own] : kept)
-        QApplication::setFont(own, name);
-}
-
-void TApplication::SendWindowRequests()
-{
-#ifdef RAVIZ_X11
-    // Qt's xcb connection writes its requests out when the event loop runs; Windows acts on
-    // each call at once, and a Wayland surface shows only with its first frame.
-    if (xcb_connection_t* connection = X11Connection())
-        xcb_flush(connection);
-#endif
 }
 
 void ShowException(const std::exception& error)
