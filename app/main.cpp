@@ -5,6 +5,7 @@
 #include "app/ProgramIcon.h"
 #include "app/SessionPlatform.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/Fonts.h"
 #include "platform/qt/TerminationSignals.h"
 #include "platform/qt/WindowDestroyWatch.h"
 
@@ -31,6 +32,11 @@ int main(int argc, char** argv)
     TTerminationSignals terminationSignals;
     // For the message boxes; the two windows give themselves the same.
     TApplication::setWindowIcon(ProgramIcon());
+    // The windows' own font as the default: the main window's line edit lays out its text
+    // once in the default font before it takes the window's, and the desktop's font, which
+    // the windows never show, cost every start 6.7 million instructions to the first frame,
+    // 6 % of them (bench/startup/callgrind-startup.sh).
+    TApplication::SetDefaultFont(ToQFont(TFont()));
     TFormMain window;
     FormMain = &window;
     // Hidden until the info button shows it; it reads its manual now, once, so that an

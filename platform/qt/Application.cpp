@@ -1,9 +1,14 @@
-// Catching the failures of event handlers in the application object.
+// Catching the failures of event handlers in the application object; the default font.
 #include "platform/qt/Application.h"
 
 #include "platform/qt/MessageBoxes.h"
 
+#include <QFont>
+
+#include <iterator>
 #include <new>
+#include <utility>
+#include <vector>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -18,6 +23,30 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         ShowErrorBox(QStringLiteral("Unbekannter Fehler"));
     }
     return false;
+}
+
+void TApplication::SetDefaultFont(const QFont& font)
+{
+    // The classes Qt gives a font of their own when the desktop theme names one; the first
+    // three keep the desktop's default even where it names none.
+    static const char* const classes[] = {
+        "QMenu",       "QTipLabel",    "QMessageBox",           "QMenuBar",          "QMenuItem",
+        "QLabel",      "QStatusBar",   "QMdiSubWindowTitleBar", "QDockWidgetTitle",  "QPushButton",
+        "QCheckBox",   "QRadioButton", "QToolButton",           "QAbstractItemView", "QListView",
+        "QHeaderView", "QListBox",     "QComboMenuItem",        "QComboLineEdit",    "QSmallFont",
+        "QMiniFont"};
+    constexpr int pinned = 3;
+    const QFont before = QApplication::font();
+    std::vector<std::pair<const char*, QFont>> kept;
+    for (int i = 0; i < int(std::size(classes)); ++i) {
+        const QFont own = QApplication::font(classes[i]);
+        if (i < pinned || own != before)
+            kept.emplace_back(classes[i], own);
+    }
+    // Setting the default drops every class's font; they are given back at once.
+    QApplication::setFont(font);
+    for (const auto& [name, own] : kept)
+        QApplication::setFont(own, name);
 }
 
 void ShowException(const std::exception& error)

@@ -13,6 +13,13 @@ public:
     // Delivers the event; an exception from the receiver ends up in ShowException instead of
     // ending the program. The event then counts as not handled.
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Makes font the default of every widget that has none of its own, while menus, tooltips
+    // and message boxes, and whatever else the desktop gave a font of its own, keep theirs.
+    // For a program whose windows all draw in one font of their own: some controls lay out
+    // their text in the default font once before they take their window's, and loading a
+    // font that is then never shown is a needless cost at every start.
+    static void SetDefaultFont(const QFont& font);
 };
 
 // Shows a failure in the standard error box: its message (what(), UTF-8) followed by a full

@@ -8,8 +8,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -85,6 +88,36 @@ TEST(Application, GoesOnWithTheNextEvent)
     QCoreApplication::processEvents();
     EXPECT_EQ(widget.Events, 3);
     EXPECT_EQ(sink.Texts(), std::vector<QString>{"Gleitkommadivision durch Null."});
+}
+
+// The default font changes what widgets without a font of their own draw in, and nothing
+// that the desktop gave a font: menus, tooltips and message boxes keep the default they had,
+// a class the theme named keeps the theme's font.
+TEST(Application, DefaultFontLeavesTheDesktopsOwnFontsAlone)
+{
+    const QFont system = QApplication::font();
+    QFont themed = system;
+    themed.setPixelSize(23);
+    QApplication::setFont(themed, "QPushButton");
+    QFont ours(QStringLiteral("Liberation Mono"));
+    ours.setPixelSize(17);
+
+    TApplication::SetDefaultFont(ours);
+    QWidget plain;
+    QMenu menu;
+    QMessageBox box;
+    QPushButton button;
+    // Class fonts come in when a widget is polished, as before it is first shown.
+    for (QWidget* widget : std::initializer_list<QWidget*>{&plain, &menu, &box, &button})
+        widget->ensurePolished();
+    EXPECT_EQ(QApplication::font(), ours);
+    EXPECT_EQ(plain.font(), ours);
+    EXPECT_EQ(menu.font(), system);
+    EXPECT_EQ(box.font(), system);
+    EXPECT_EQ(QToolTip::font(), system);
+    EXPECT_EQ(button.font(), themed);
+
+    QApplication::setFont(system); // also drops the class fonts again
 }
 
 } // namespace
