@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int DrawnSizes[] = {16, 32, 64};
+// The scale factors desktops offer; at any other, Qt scales the closest of these pictures.
+constexpr qreal Scales[] = {1, 1.25, 1.5, 1.75, 2, 2.5, 3, 4};
 
 // The drawing that makes the picture at side pixels: the smallest when side is a whole
 // multiple of it, otherwise the smallest at least as large as side, or the largest.
@@ -35,7 +37,7 @@ QImage Empty(int side)
 QIcon PinIcon(bool held)
 {
     QIcon icon;
-    for (const qreal scale : PinScales) {
+    for (const qreal scale : Scales) {
         const int side = qRound(16 * scale);
         const QPixmap down = QPixmap::fromImage(PinPicture(psDown, side));
         icon.addPixmap(held ? down : QPixmap::fromImage(PinPicture(psUp, side)), QIcon::Normal,

@@ -8,9 +8,6 @@
 // The four images of the button's glyph, in the order the button keeps them.
 enum TPinState { psUp, psDisabled, psPressed, psDown };
 
-// The scale factors desktops offer; the pin's icon holds its picture at each of them.
-inline constexpr qreal PinScales[] = {1, 1.25, 1.5, 1.75, 2, 2.5, 3, 4};
-
 // The image for state: 16 x 16 pixels in at most 16 colours, transparent around the pin. Up:
 // the pin lying on its side with its needle to the left; disabled: empty; pressed and down:
 // the pin seen head-on, pushed in.
@@ -24,8 +21,8 @@ QImage PinGlyphDrawing(TPinState state, int size);
 // largest) scaled to side by nearest neighbour.
 QImage PinPicture(TPinState state, int side);
 
-// The images as one icon for a checkable button: off is up, on is down, disabled empty, at
-// each of PinScales.
+// The images as one icon for a checkable button: off is up, on is down, disabled empty, each
+// at every scale factor desktops offer (1, 1.25, 1.5, 1.75, 2, 2.5, 3 and 4).
 QIcon PinGlyphIcon();
 
 // The icon while the mouse holds the button: pushed in, whichever state it is in.
