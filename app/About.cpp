@@ -18,7 +18,7 @@
 
 TAboutBox* AboutBox = nullptr;
 
-TAboutBox::TAboutBox(std::string FileDir, QWidget* parent, TLookTiming Timing)
+TAboutBox::TAboutBox(std::string FileDir, QWidget* parent)
     : QDialog(parent), fileDir(std::move(FileDir))
 {
     setObjectName(QStringLiteral("AboutBox"));
@@ -28,8 +28,8 @@ TAboutBox::TAboutBox(std::string FileDir, QWidget* parent, TLookTiming Timing)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(389, 361);
-    if (Timing == TLookTiming::ltAtOnce)
-        CompleteLook();
+    setWindowIcon(::ProgramIcon());
+    setFont(ToQFont(TFont()));
     // The window's colour is the button face. The effect labels take their background from
     // their parent's palette, so the panel inherits it here and the title's halo matches.
     QPalette colours = palette();
@@ -41,12 +41,6 @@ TAboutBox::TAboutBox(std::string FileDir, QWidget* parent, TLookTiming Timing)
         // The box is still there, with an empty viewer.
         ShowException(error);
     }
-}
-
-void TAboutBox::CompleteLook()
-{
-    setWindowIcon(::ProgramIcon());
-    setFont(ToQFont(TFont()));
 }
 
 TAboutBox::~TAboutBox()

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "controls/BevelPanel.h"
-#include "controls/ControlTypes.h"
 #include "controls/ExtLabel.h"
 #include "platform/ExeDir.h"
 
@@ -27,14 +26,8 @@ public:
     // the program's start pays for none of the box's fonts and widgets. FileDir is the
     // folder (with its trailing separator) that holds "Info.rtf": beside the executable, or a
     // test's own.
-    // With ltOnRequest its icon and font wait for CompleteLook.
-    explicit TAboutBox(std::string FileDir = ExeDir(), QWidget* parent = nullptr,
-                       TLookTiming Timing = TLookTiming::ltAtOnce);
+    explicit TAboutBox(std::string FileDir = ExeDir(), QWidget* parent = nullptr);
     ~TAboutBox() override;
-
-    // Gives the box its icon and font; due before it is first shown. Later calls change
-    // nothing.
-    void CompleteLook();
 
     // The components, in the window's order, empty until the box is first shown. The window
     // owns them all.

@@ -63,6 +63,8 @@ public:
     int cursorPosition() const override { return Viewer()->textCursor().position(); }
     void setCursorPosition(int position) override { Viewer()->setTextCursor(Cursor(position)); }
 
+    // The widget's texts (name, description) stay as they are beside the text interface's.
+    using QAccessibleWidget::text;
     QString text(int startOffset, int endOffset) const override
     {
         return ReadableText(*Viewer()->document(), Clamp(startOffset), Clamp(endOffset));

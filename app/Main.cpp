@@ -3,6 +3,7 @@
 #include "app/Main.h"
 
 #include "app/About.h"
+#include "app/ProgramIcon.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/Topmost.h"
@@ -35,18 +36,21 @@ public:
 
 } // namespace
 
-TFormMain::TFormMain(const TFileLocations& Locations, TLookTiming Timing) : locations(Locations)
+TFormMain::TFormMain(const TFileLocations& Locations) : locations(Locations)
 {
     setWindowTitle(QStringLiteral("Raviz"));
     // A fixed dialog frame: a title with a close box, nothing to minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(ProgramIcon());
+    // Before the controls, which take it as they are made.
+    setFont(ToQFont(TFont(QStringLiteral("MS Sans Serif"), -11)));
     CreateControls();
     ConnectHandlers();
     // Keys are seen before the focused control gets them, also in a dropped-down list.
     qApp->installEventFilter(this);
-    if (Timing == TLookTiming::ltAtOnce)
-        CompleteLook();
+    // Until an event makes another control active, typing lands in the focus sink.
+    Edit1->setFocus();
     try {
         FormCreate();
     } catch (const std::exception& error) {
@@ -71,9 +75,7 @@ void TFormMain::FormCreate()
     UpdateDisplay();
     FillUnitLists();
     // Out of sight, but still visible and enabled, so it can hold the focus.
-    focusSinkPlace.setX(-100);
-    if (Edit1 != nullptr)
-        Edit1->move(focusSinkPlace);
+    Edit1->move(-100, Edit1->y());
 }
 
 void TFormMain::UpdateDisplay()

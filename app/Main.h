@@ -37,18 +37,9 @@ class TFormMain : public QWidget {
 
 public:
     // Builds every control and runs FormCreate. Locations tells where "Units.txt" and
-    // "Raviz.ini" are: the running program's places, or a test's own folder. With
-    // ltOnRequest the fonts, the labels' sizes, the focus sink and the pin's picture wait
-    // for CompleteLook.
-    explicit TFormMain(const TFileLocations& Locations = ProgramFileLocations(),
-                       TLookTiming Timing = TLookTiming::ltAtOnce);
+    // "Raviz.ini" are: the running program's places, or a test's own folder.
+    explicit TFormMain(const TFileLocations& Locations = ProgramFileLocations());
     ~TFormMain() override;
-
-    // Sets the window's fonts, makes what measures or lays out text (the labels' sizes and
-    // the focus sink Edit1, a line edit, which lays its text out as it is made) and gives
-    // the pin its picture. Due before the first paint and the first input event; later
-    // calls do nothing.
-    void CompleteLook();
 
     // Showing runs FormShow first.
     void setVisible(bool visible) override;
@@ -187,9 +178,6 @@ private:
     class TClipboardReader* clipboardReader = nullptr;
 
     TFileLocations locations;
-    bool lookComplete = false;
-    // Where Edit1 stands, also while it is not made yet: FormCreate moves it out of sight.
-    QPoint focusSinkPlace{108, 48};
     // Set by LoadSettings when the file holds only one of the two edges: the other is the
     // system's choice, which an X11 window manager makes only when the window is mapped.
     // With both edges stored, both are kept here: the frame is fitted onto a screen again

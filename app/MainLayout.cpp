@@ -5,7 +5,6 @@
 #include "app/Keypad.h"
 #include "app/PickList.h"
 #include "app/PinGlyph.h"
-#include "app/ProgramIcon.h"
 #include "app/WindowAccessible.h"
 #include "platform/qt/Topmost.h"
 
@@ -68,9 +67,9 @@ QPushButton* CreateButton(QWidget* parent, const QRect& place, const QString& te
 QLabel* CreateLabel(QWidget* parent, int left, int top, const QString& text)
 {
     auto* label = new QLabel(text, parent);
-    // Sized to its text once the fonts are set; until then a size of none, or showing the
-    // window would measure the text, as Qt does for a widget that was never given a size.
-    label->setGeometry(left, top, 0, 0);
+    label->move(left, top);
+    // Sized to its text, as labels are; the font decides the width.
+    label->adjustSize();
     return label;
 }
 
@@ -122,6 +121,7 @@ void TFormMain::CreateControls()
     SpeedButtonStayOnTop->setGeometry(176, below.ButtonsTop, 25, 25);
     SpeedButtonStayOnTop->setCheckable(true);
     SpeedButtonStayOnTop->setFocusPolicy(Qt::NoFocus);
+    SpeedButtonStayOnTop->setIcon(PinGlyphIcon());
     SpeedButtonStayOnTop->setIconSize(QSize(16, 16));
     SpeedButtonStayOnTop->setToolTip(QStringLiteral("Immer im Vordergrund"));
     SpeedButtonStayOnTop->setAccessibleName(SpeedButtonStayOnTop->toolTip());
@@ -160,9 +160,11 @@ void TFormMain::CreateControls()
 
     ButtonClose = CreateButton(PanelCalculator, QRect(10, below.ButtonsTop, 83, 25),
                                QStringLiteral("Schließen"), QStringLiteral("Anwendung schließen"));
+    ButtonClose->setFont(ToQFont(ButtonBoldFont));
     ButtonInfo =
         CreateButton(PanelCalculator, QRect(96, below.ButtonsTop, 77, 25), QStringLiteral("Info"),
                      QStringLiteral("Informationen über den@Raviz"));
+    ButtonInfo->setFont(ToQFont(ButtonBoldFont));
 
     FormCtrl1 = new TFormCtrl(this);
     FormCtrl1->SetHintWrap(true);
@@ -172,27 +174,7 @@ void TFormMain::CreateControls()
 
     CreatePopupMenu();
     NameComponents();
-}
-
-void TFormMain::CompleteLook()
-{
-    if (lookComplete)
-        return;
-    lookComplete = true;
-    // The window system gets the icon's eight pictures as soon as the window exists, so when
-    // the look is completed late, first of all after the map request: a window manager
-    // reading the icon as it takes the window over then finds it.
-    setWindowIcon(ProgramIcon());
-    setFont(ToQFont(TFont(QStringLiteral("MS Sans Serif"), -11)));
-    ButtonClose->setFont(ToQFont(ButtonBoldFont));
-    ButtonInfo->setFont(ToQFont(ButtonBoldFont));
-    // Sized to their texts, as labels are; the font decides the width.
-    for (QLabel* label : {Label1, Label2, Label3})
-        label->adjustSize();
     CreateFocusSink();
-    // Until an event makes another control active, typing lands in the focus sink.
-    Edit1->setFocus();
-    SpeedButtonStayOnTop->setIcon(PinGlyphIcon());
 }
 
 // The design names, so that a component can be found by the name the program's texts use;
@@ -272,7 +254,7 @@ void TFormMain::CreateFocusSink()
 {
     Edit1 = new QLineEdit(QStringLiteral("Edit1"), PanelUnits);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(QRect(focusSinkPlace, QSize(13, 21)));
+    Edit1->setGeometry(108, 48, 13, 21);
     Edit1->setAccessibleName(QStringLiteral("Eingabe"));
     // No input method: a dead key reaches the window's keyboard routing at once.
     Edit1->installEventFilter(new TNoInputMethod(Edit1));
@@ -282,10 +264,6 @@ void TFormMain::CreateFocusSink()
     connect(Edit1, &QWidget::customContextMenuRequested, this, [this] {
         PopupMenuNumber->popup(PanelNumber->mapToGlobal(PanelNumber->rect().bottomLeft()));
     });
-    // Made in a shown window, it does not show by itself.
-    if (PanelUnits->isVisible())
-        Edit1->show();
-
     // Made later than the window's buttons, it takes its place in the focus chain after the
     // panel's other controls all the same. Panels and keys take no focus: Tab goes round the
     // lists and buttons only.

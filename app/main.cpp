@@ -30,15 +30,18 @@ int main(int argc, char** argv)
     TApplication::setDesktopFileName(QStringLiteral(RAVIZ_APP_ID));
     // First, so a logout or a kill during the start is answered as soon as the loop runs.
     TTerminationSignals terminationSignals;
+    // For the message boxes; the two windows give themselves the same.
     TApplication::setWindowIcon(ProgramIcon());
-    // Built without their fonts, what measures text and the pin's picture: the font
-    // database, which they need, is read once the window's map request is out, while the
-    // server maps it.
-    TFormMain window(ProgramFileLocations(), TLookTiming::ltOnRequest);
+    // The windows' own font as the default: the main window's line edit lays out its text
+    // once in the default font before it takes the window's, and the desktop's font, which
+    // the windows never show, cost every start 6.7 million instructions to the first frame,
+    // 6 % of them (bench/startup/callgrind-startup.sh).
+    TApplication::SetDefaultFont(ToQFont(TFont()));
+    TFormMain window;
     FormMain = &window;
     // Hidden until the info button shows it; it reads its manual now, once, so that an
     // unreadable one is reported before the window shows.
-    TAboutBox about(window.Locations().DataDir(), &window, TLookTiming::ltOnRequest);
+    TAboutBox about(window.Locations().DataDir(), &window);
     AboutBox = &about;
 
     // A request to end from outside closes the window as its close button does, which writes
@@ -62,22 +65,6 @@ int main(int argc, char** argv)
             window.FormClose();
     });
 
-    // Qt gives the native window the application's icon as it makes it, which would write
-    // the icon's eight pictures before the map request, and again when the window's own is
-    // set with its look. Without the application's icon for that moment, they are written
-    // once, after the request is out.
-    const QIcon programIcon = TApplication::windowIcon();
-    TApplication::setWindowIcon(QIcon());
     window.show();
-    TApplication::SendWindowRequests();
-    // All before the event loop: the first paint and the first key find the window whole.
-    // The windows' own font as the default: the main window's line edit lays out its text
-    // once in the default font before it takes the window's, which cost every start a font
-    // that the windows never show.
-    TApplication::SetDefaultFont(ToQFont(TFont()));
-    window.CompleteLook();
-    about.CompleteLook();
-    // Both windows have their own by now; the boxes shown later take this one.
-    TApplication::setWindowIcon(programIcon);
     return TApplication::exec();
 }

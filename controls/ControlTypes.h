@@ -31,12 +31,6 @@ enum TShiftStateFlag : std::uint16_t {
 };
 using TShiftState = std::uint16_t;
 
-// When a window completes what its look needs but its map request does not (fonts, text
-// measured or laid out, pictures): as it is built, or when the program's start asks for it,
-// once the window's map request is out. Text needs the font database, and reading it is a
-// third of a start: the server can map the window meanwhile.
-enum class TLookTiming : std::uint8_t { ltAtOnce, ltOnRequest };
-
 // Events are plain callables, called only when assigned, with the control as the sender.
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 using TMouseEvent =

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Instructions that Raviz and the yardsticks of run-startup.sh run to their window's map
 # request (everything up to Qt's xcb_map_window in show(); the request goes out at the event
-# loop's first pass, or at once where the program sends it, as Raviz does) and to their first
-# frame (the first paint and flush of the window), counted by callgrind. Unlike times on a shared machine, the counts are the
-# same from run to run, so they decide whether a change to the start helps. A benchmark, run by
-# hand.
+# loop's first pass) and to their first frame (the first paint and flush of the window),
+# counted by callgrind. Unlike times on a shared machine, the counts are the same from run to
+# run, so they decide whether a change to the start helps. A benchmark, run by hand.
 #
 #   bench/startup/callgrind-startup.sh [--build-dir DIR] [--raviz PATH] [--keep DIR]
 #

@@ -1,9 +1,7 @@
-// Catching the failures of event handlers in the application object; the default font and
-// the window system's queue.
+// Catching the failures of event handlers in the application object; the default font.
 #include "platform/qt/Application.h"
 
 #include "platform/qt/MessageBoxes.h"
-#include "platform/qt/X11Connection.h"
 
 #include <QFont>
 
@@ -49,16 +47,6 @@ void TApplication::SetDefaultFont(const QFont& font)
     QApplication::setFont(font);
     for (const auto& [name, own] : kept)
         QApplication::setFont(own, name);
-}
-
-void TApplication::SendWindowRequests()
-{
-#ifdef RAVIZ_X11
-    // Qt's xcb connection writes its requests out when the event loop runs; Windows acts on
-    // each call at once, and a Wayland surface shows only with its first frame.
-    if (xcb_connection_t* connection = X11Connection())
-        xcb_flush(connection);
-#endif
 }
 
 void ShowException(const std::exception& error)

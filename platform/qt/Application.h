@@ -20,11 +20,6 @@ public:
     // their text in the default font once before they take their window's, and loading a
     // font that is then never shown is a needless cost at every start.
     static void SetDefaultFont(const QFont& font);
-
-    // Sends what Qt has queued for the window system (a window's map request among them)
-    // now, not when the event loop next waits, so that the server works on it while the
-    // program goes on. Where requests are not queued, nothing to do.
-    static void SendWindowRequests();
 };
 
 // Shows a failure in the standard error box: its message (what(), UTF-8) followed by a full

@@ -17,7 +17,6 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
-#include <QDebug>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
@@ -26,7 +25,6 @@
 #include <QStyleFactory>
 #include <QToolButton>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -140,62 +138,15 @@ TEST_F(MainPicture, LooksAsInTheReferencePicture)
     EXPECT_TRUE(MatchesReference(picture, "FormMain"));
 }
 
-// Everything of a window that its building order could change: the objects in their order,
-// with names, places, visibility, fonts and focus policies, the focus chain and the focus.
-QStringList Anatomy(const QWidget& window)
+// A list builds its drop-down part only when it first drops down: the part still shows the
+// list's own font.
+TEST_F(MainPicture, DroppedListsShowTheListsFont)
 {
-    QStringList lines;
-    const std::function<void(const QObject*, int)> add = [&](const QObject* o, int depth) {
-        QString line = QString(depth, u' ') + QLatin1String(o->metaObject()->className()) + u' ' +
-                       o->objectName();
-        if (o->isWidgetType()) {
-            const auto* w = static_cast<const QWidget*>(o);
-            QDebug(&line) << w->geometry() << w->isVisible() << w->font() << w->focusPolicy();
-        }
-        lines << line;
-        for (const QObject* child : o->children())
-            add(child, depth + 1);
-    };
-    add(&window, 0);
-    QString chain = QStringLiteral("focus chain:");
-    const QWidget* w = &window;
-    do {
-        chain += u' ' + w->objectName();
-        w = w->nextInFocusChain();
-    } while (w != &window);
-    lines << chain;
-    if (const QWidget* focus = window.focusWidget())
-        lines << QStringLiteral("focus: ") + focus->objectName();
-    return lines;
-}
-
-// The program's start sets the fonts, sizes the labels and makes the focus sink only after the
-// window has asked to be mapped; what it ends with is the window built at once, down to the
-// pixel, and so are the lists it drops down.
-TEST_F(MainPicture, CompletedAfterItsMapRequestItIsTheWindowBuiltAtOnce)
-{
-    TFormMain& once = Open();
-    const TFileLocations here(Dir(), "", [](const std::string&) { return true; });
-    TFormMain later(here, TLookTiming::ltOnRequest);
-    EXPECT_EQ(later.Edit1, nullptr);
-    later.show();
-    later.CompleteLook();
-    later.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&later));
-    EXPECT_EQ(QApplication::focusWidget(), later.Edit1) << "the first key goes to the focus sink";
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(Anatomy(later), Anatomy(once));
-    EXPECT_EQ(later.grab().toImage(), once.grab().toImage());
-    for (auto list : {&TFormMain::ComboBoxCat, &TFormMain::ComboBoxFrom, &TFormMain::ComboBoxTo}) {
-        QImage dropped[2];
-        for (TFormMain* f : {&once, &later}) {
-            (f->*list)->showPopup();
-            QWidget* popup = (f->*list)->view()->window();
-            EXPECT_EQ(popup->font(), (f->*list)->font());
-            dropped[f == &later] = popup->grab().toImage();
-            (f->*list)->hidePopup();
-        }
-        EXPECT_EQ(dropped[1], dropped[0]) << (once.*list)->objectName().toStdString();
+    TFormMain& f = Open();
+    for (QComboBox* list : {f.ComboBoxCat, f.ComboBoxFrom, f.ComboBoxTo}) {
+        list->showPopup();
+        EXPECT_EQ(list->view()->window()->font(), list->font()) << list->objectName().toStdString();
+        list->hidePopup();
     }
 }
 

@@ -69,18 +69,6 @@ TEST_F(AboutBoxTest, IsAFixedDialogNamedInfoWithTheProgramIcon)
     EXPECT_TRUE(box.isHidden());
 }
 
-// The program's start gives the box its icon and font after the main window has asked to be
-// mapped.
-TEST_F(AboutBoxTest, IconAndFontGivenLaterAreTheOnesGivenAtOnce)
-{
-    TAboutBox later(Dir(), nullptr, TLookTiming::ltOnRequest);
-    later.CompleteLook();
-    TAboutBox once(Dir());
-    EXPECT_EQ(later.font(), once.font());
-    EXPECT_EQ(later.testAttribute(Qt::WA_SetFont), once.testAttribute(Qt::WA_SetFont));
-    EXPECT_EQ(later.windowIcon().pixmap(32).toImage(), once.windowIcon().pixmap(32).toImage());
-}
-
 TEST_F(AboutBoxTest, ControlsLieWhereTheLayoutPutsThem)
 {
     TAboutBox box(Dir());

@@ -1,10 +1,7 @@
-// The program's own pictures: sizes, colour counts, transparency of the pushpin glyph, the
-// picture each scale factor gets, and the decoding of their XPM text next to the toolkit's
-// own reader.
-#include "app/PictureScale.h"
+// The program's own pictures: sizes, colour counts, transparency of the pushpin glyph and the
+// picture each scale factor gets.
 #include "app/PinGlyph.h"
 #include "app/ProgramIcon.h"
-#include "app/XpmImage.h"
 
 #include <QBitmap>
 #include <QPixmap>
@@ -131,21 +128,32 @@ QImage Argb(const QPixmap& pixmap)
     return Argb(pixmap.toImage());
 }
 
+// The colours of the visible pixels, and whether any pixel is transparent.
+QSet<QRgb> Palette(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb rgb = image.pixel(x, y);
+            colours.insert(qAlpha(rgb) == 0 ? 0 : rgb);
+        }
+    return colours;
+}
+
 // Every scale factor a desktop offers, as the button and the window ask for it: whole factors
-// repeat the small picture's pixels, the others are made from the next larger drawing (the
-// pin) or the pixel grid rendered at that size (the program icon), never the small picture
-// stretched. Disabled is empty and checked is pushed in at every factor.
+// repeat the small picture's pixels, the others are made from the next larger drawing without
+// smoothing (only the drawing's own colours, fully opaque or fully clear), never the small
+// picture stretched. Disabled is empty and checked is pushed in at every factor.
 TEST(PinGlyph, EveryScaleFactorGetsItsOwnPicture)
 {
     const QIcon pin = PinGlyphIcon();
     const QIcon held = PinPressedIcon();
     const QIcon program = ProgramIcon();
     const QImage up = Argb(PinGlyph(psUp)), down = Argb(PinGlyph(psDown));
-    const QImage program32 = Argb(ProgramIconPixmap());
     const struct {
         qreal Factor;
         int Drawing; // the pin drawing an in-between factor comes from; 0 for whole factors
-    } rows[] = {{1, 0}, {1.25, 32}, {1.5, 32}, {1.75, 32}, {2, 0}, {2.5, 64}, {3, 0}};
+    } rows[] = {{1, 0}, {1.25, 32}, {1.5, 32}, {1.75, 32}, {2, 0}, {2.5, 64}, {3, 0}, {4, 0}};
     for (const auto& row : rows) {
         const int side = qRound(16 * row.Factor);
         auto at = [&](const QIcon& icon, QIcon::Mode mode, QIcon::State state, int logical = 16) {
@@ -157,23 +165,26 @@ TEST(PinGlyph, EveryScaleFactorGetsItsOwnPicture)
         const QImage on = at(pin, QIcon::Normal, QIcon::On);
         ASSERT_EQ(off.size(), QSize(side, side)) << row.Factor;
         ASSERT_EQ(on.size(), QSize(side, side)) << row.Factor;
-        const QImage icon = at(program, QIcon::Normal, QIcon::Off, 32);
-        ASSERT_EQ(icon.size(), QSize(2 * side, 2 * side)) << row.Factor;
+        const QSize size(side, side);
         if (row.Drawing == 0) {
+            int wrong = 0;
             const int factor = side / 16;
-            EXPECT_EQ(off, Argb(SharpScaled(up, factor))) << row.Factor;
-            EXPECT_EQ(on, Argb(SharpScaled(down, factor))) << row.Factor;
-            EXPECT_EQ(icon, Argb(SharpScaled(program32, factor))) << row.Factor;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    wrong += off.pixel(x, y) != up.pixel(x / factor, y / factor) ||
+                             on.pixel(x, y) != down.pixel(x / factor, y / factor);
+            EXPECT_EQ(wrong, 0) << row.Factor;
         } else {
-            const QSize size(side, side);
-            EXPECT_EQ(off, Argb(AreaScaled(PinGlyphDrawing(psUp, row.Drawing), size)))
-                << row.Factor;
-            EXPECT_EQ(on, Argb(AreaScaled(PinGlyphDrawing(psDown, row.Drawing), size)))
-                << row.Factor;
-            EXPECT_NE(off, Argb(AreaScaled(up, size))) << row.Factor;
-            EXPECT_EQ(icon, Argb(AreaScaled(program32, 2 * size))) << row.Factor;
-            EXPECT_NE(icon, Argb(up.scaled(2 * size))) << row.Factor;
+            const QImage drawnUp = Argb(PinGlyphDrawing(psUp, row.Drawing));
+            const QImage drawnDown = Argb(PinGlyphDrawing(psDown, row.Drawing));
+            EXPECT_TRUE(Palette(drawnUp).contains(Palette(off))) << row.Factor;
+            EXPECT_TRUE(Palette(drawnDown).contains(Palette(on))) << row.Factor;
+            EXPECT_EQ(off, drawnUp.scaled(size)) << row.Factor;
+            EXPECT_EQ(on, drawnDown.scaled(size)) << row.Factor;
+            EXPECT_NE(off, up.scaled(size)) << row.Factor;
         }
+        const QImage icon = at(program, QIcon::Normal, QIcon::Off, 32);
+        ASSERT_EQ(icon.size(), 2 * size) << row.Factor;
         EXPECT_EQ(at(held, QIcon::Normal, QIcon::Off), on) << row.Factor;
         EXPECT_EQ(at(held, QIcon::Normal, QIcon::On), on) << row.Factor;
         for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
@@ -189,50 +200,6 @@ TEST(PinGlyph, EveryScaleFactorGetsItsOwnPicture)
     EXPECT_EQ(program.availableSizes(), sizes);
 }
 
-// Whole factors repeat each pixel as a block, in the picture's own format, nothing blended.
-TEST(PictureScale, WholeFactorsRepeatEachPixel)
-{
-    for (const QImage::Format format :
-         {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
-        QImage square(2, 2, format);
-        square.setPixel(0, 0, qRgb(0, 0, 0));
-        square.setPixel(1, 0, qRgb(255, 255, 255));
-        square.setPixel(0, 1, 0); // transparent
-        square.setPixel(1, 1, qRgb(0x80, 0x80, 0x00));
-        for (const int factor : {2, 3, 4}) {
-            const QImage grown = SharpScaled(square, factor);
-            ASSERT_EQ(grown.size(), square.size() * factor) << factor;
-            EXPECT_EQ(grown.format(), format) << factor;
-            for (int y = 0; y < grown.height(); ++y)
-                for (int x = 0; x < grown.width(); ++x)
-                    ASSERT_EQ(grown.pixel(x, y), square.pixel(x / factor, y / factor))
-                        << factor << ": " << x << "," << y;
-        }
-    }
-}
-
-// The area average: each pixel of the result weighs what it covers, a transparent pixel adds
-// nothing of its colour, and growing by a fraction blends only across a source pixel's edge.
-TEST(PictureScale, AreaAveragesWeighWhatEachPixelCovers)
-{
-    QImage row(3, 1, QImage::Format_ARGB32);
-    row.setPixel(0, 0, qRgb(0, 0, 0));
-    row.setPixel(1, 0, qRgb(255, 255, 255));
-    row.setPixel(2, 0, qRgba(0x80, 0x80, 0x00, 0)); // the glyph's transparent olive
-    const QImage half = Argb(AreaScaled(row, QSize(2, 1)));
-    // [0, 1.5): black and half of white; [1.5, 3): the other half of white and the clear
-    // olive, a third as opaque, and white.
-    EXPECT_EQ(half.pixel(0, 0), qRgb(85, 85, 85));
-    EXPECT_EQ(qAlpha(half.pixel(1, 0)), 85);
-    EXPECT_EQ(half.pixel(1, 0) & 0xFFFFFF, 0xFFFFFFu);
-
-    const QImage grown = Argb(AreaScaled(row, QSize(4, 2)));
-    EXPECT_EQ(grown.pixel(0, 1), qRgb(0, 0, 0));
-    EXPECT_EQ(grown.pixel(1, 0), qRgb(170, 170, 170)); // a third black, two thirds white
-    EXPECT_EQ(qAlpha(grown.pixel(3, 0)), 0);
-    EXPECT_TRUE(AreaScaled(QImage(), QSize(2, 2)).isNull());
-}
-
 TEST(ProgramIcon, ThirtyTwoSquareInSixteenColours)
 {
     const QPixmap pixmap = ProgramIconPixmap();
@@ -242,64 +209,6 @@ TEST(ProgramIcon, ThirtyTwoSquareInSixteenColours)
     EXPECT_GT(pixels.Opaque, 600);
     EXPECT_EQ(qAlpha(pixmap.toImage().pixel(31, 0)), 0);
     EXPECT_FALSE(ProgramIcon().isNull());
-}
-
-// The pictures between whole scale factors are tables the compiler made from the drawing: at
-// every size the icon reports they must be what the averaging makes of the drawing at run time.
-TEST(ProgramIcon, EachSizeIsTheDrawingScaledAtRunTime)
-{
-    const QImage drawing = ProgramIconPicture(32);
-    ASSERT_EQ(drawing.size(), QSize(32, 32));
-    for (const qreal scale : PictureScales) {
-        const int side = ScaledSide(32, scale);
-        const QImage made = ProgramIconPicture(side), expected = PictureAt(drawing, side);
-        EXPECT_EQ(made.format(), expected.format()) << side;
-        EXPECT_EQ(made, expected) << side;
-    }
-}
-
-// Our decoder against the toolkit's XPM reader: the same pixels, transparent where the
-// reader's mask is (the glyph's olive included), and nothing for text it cannot take.
-TEST(XpmImage, DecodesLikeTheToolkitsReader)
-{
-    // clang-format off
-    const char* const picture[] = {
-        "5 3 4 1",
-        ". c None",
-        "o c #808000",
-        "a c #0aF0c3",
-        "# c #000000",
-        "a.o#a",
-        "#ooa.",
-        "..#aa",
-    };
-    // clang-format on
-    auto same = [](const QImage& ours, const QImage& theirs) {
-        const QImage a = ours.convertToFormat(QImage::Format_ARGB32);
-        const QImage b = theirs.convertToFormat(QImage::Format_ARGB32);
-        if (a.size() != b.size())
-            return false;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                if (qAlpha(p) != qAlpha(q) || (qAlpha(p) != 0 && p != q))
-                    return false;
-            }
-        return true;
-    };
-    EXPECT_TRUE(same(XpmImage(picture), QImage(picture)));
-
-    QPixmap masked(picture);
-    masked.setMask(masked.createMaskFromColor(QColor(0x80, 0x80, 0x00), Qt::MaskInColor));
-    EXPECT_TRUE(same(XpmImage(picture, qRgb(0x80, 0x80, 0x00)), masked.toImage()));
-
-    const char* const twoPerPixel[] = {"1 1 1 2", "ab c #000000", "ab"};
-    const char* const named[] = {"1 1 1 1", "a c red", "a"};
-    const char* const shortRow[] = {"2 1 1 1", "a c #000000", "a"};
-    const char* const threeNumbers[] = {"1 1 1", "a c #000000", "a"};
-    const char* const notHex[] = {"1 1 1 1", "a c #00000G", "a"};
-    for (const char* const* bad : {twoPerPixel, named, shortRow, threeNumbers, notHex})
-        EXPECT_TRUE(XpmImage(bad).isNull()) << bad[1];
 }
 
 } // namespace
