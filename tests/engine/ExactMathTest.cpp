@@ -69,6 +69,8 @@ std::string Bits(long double v)
     return out.str();
 }
 
+// One row a line, as the script prints them.
+// clang-format off
 const Case Cases[] = {
     // BEGIN ROWS
     {"4762 sin", Sin, 0x94D0000000000000p-51L, 0, -0x9BD5EFC55843EF32p-64L},
@@ -114,6 +116,7 @@ const Case Cases[] = {
     {"sqrt 9,2E18", Sqrt, 0xFF59EE833B300000p-1L, 0, 0xB4CA32E19EE0F783p-32L},
     // END ROWS
 };
+// clang-format on
 
 TEST(ExactMath, HardCasesToTheLastBit)
 {
