@@ -124,6 +124,20 @@ TEST(ExactMath, HardCasesToTheLastBit)
         EXPECT_EQ(Bits(c.f(c.x, c.y)), Bits(c.exact)) << c.what;
 }
 
+// The conversion's arithmetic is the x87's own: all 64 bits on every platform only while the
+// C runtime leaves the precision control at extended (a runtime that starts it at double
+// precision would give 1/3 with 53 bits).
+TEST(ExactMath, ConversionRoundsToThe64BitSignificand)
+{
+    TVarnCalc calc;
+    calc.SetValue(1);
+    calc.ConvertValue(1, 3, 0, 0);
+    EXPECT_EQ(Bits(calc.Value()), Bits(0xAAAAAAAAAAAAAAABp-65L));
+    calc.SetValue(0x8000000000000001p-63L); // 1 + 2^-63
+    calc.ConvertValue(1, 1, 1, 0);
+    EXPECT_EQ(Bits(calc.Value()), Bits(0x1p-63L));
+}
+
 struct ShowRow {
     const char* keys;
     const char* mantissa;
