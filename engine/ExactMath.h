@@ -9,12 +9,13 @@
 // builds give the same bits, and it reduces trigonometric arguments with a table of 2/pi long
 // enough to stay exact for every finite argument.
 //
-// Accuracy: the 113-bit results are within 2 units in their last place (the largest errors
-// measured for these functions), which is 2^-48 of a unit of the 64-bit significand. After
-// the one rounding a result is within 0.5 + 2^-48 units of the exact value: the correctly
-// rounded value, except when the exact value lies within 2^-48 units of the midpoint between
-// two long doubles, where it may be the neighbour. A value that a long double holds exactly
-// (10 ^ 3, cos 0) always comes out exact.
+// Accuracy: libquadmath's results are within about one unit in the last of their 113 bits
+// (below 1 for every one of 18,000 random arguments we measured; 2 units are allowed here).
+// That is at most 2^-48 of a unit of the 64-bit significand, so after the one rounding a
+// result is within 0.5 + 2^-48 units of the exact value: the correctly rounded value, except
+// when the exact value lies within 2^-48 units of the midpoint between two long doubles, where
+// it may be the neighbour. A value that a long double holds exactly (10 ^ 3, cos 0) always
+// comes out exact.
 //
 // The square root is the one the hardware computes, correctly rounded by IEEE 754 on every
 // x86-64: a detour through 113 bits would round twice and could be one unit off.
