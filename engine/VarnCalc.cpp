@@ -2,6 +2,7 @@
 // the display step.
 #include "engine/VarnCalc.h"
 
+#include "engine/ExactMath.h"
 #include "engine/NumberText.h"
 #include "platform/Errors.h"
 #include "platform/FloatText.h"
@@ -37,14 +38,32 @@ long double CheckedDivide(long double dividend, long double divisor)
 }
 
 // From 2^63 on, neighbouring values lie a radian or more apart and the angle means nothing;
-// such arguments read as 0.
+// such arguments read as 0, and tan and cot as 0 / 0.
+bool Meaningless(long double angle)
+{
+    return std::fabs(angle) >= 0x1p63L;
+}
 long double Sine(long double x)
 {
-    return std::fabs(x) >= 0x1p63L ? 0.0L : std::sin(x);
+    return Meaningless(x) ? 0.0L : ExactSin(x);
 }
 long double Cosine(long double x)
 {
-    return std::fabs(x) >= 0x1p63L ? 0.0L : std::cos(x);
+    return Meaningless(x) ? 0.0L : ExactCos(x);
+}
+long double Tangent(long double x)
+{
+    if (Meaningless(x))
+        throw EInvalidOp();
+    return ExactTan(x); // cos x is never 0 at a long double
+}
+long double Cotangent(long double x)
+{
+    if (Meaningless(x))
+        throw EInvalidOp();
+    if (x == 0)
+        throw EZeroDivide();
+    return ExactCot(x);
 }
 
 } // namespace
@@ -269,7 +288,7 @@ void TVarnCalc::ApplyFunction(std::string_view word)
     if (word == CmdSqrt) {
         if (v < 0)
             throw EInvalidOp();
-        y = std::sqrt(v);
+        y = ExactSqrt(v);
     } else if (word == CmdSqr) {
         y = v * v;
     } else if (word == CmdSin) {
@@ -277,9 +296,9 @@ void TVarnCalc::ApplyFunction(std::string_view word)
     } else if (word == CmdCos) {
         y = Cosine(v);
     } else if (word == CmdTan) {
-        y = CheckedDivide(Sine(v), Cosine(v));
+        y = Tangent(v);
     } else if (word == CmdCot) {
-        y = CheckedDivide(Cosine(v), Sine(v));
+        y = Cotangent(v);
     } else {
         return;
     }
@@ -362,13 +381,13 @@ long double TVarnCalc::Power(long double left, long double right)
     }
     if (left < 0 && std::trunc(right) != right)
         throw EInvalidOp(); // no real root of a negative number
-    if (right * std::log10(std::fabs(left)) >= ExponentLimit) {
+    if (right * ExactLog10(std::fabs(left)) >= ExponentLimit) {
         ShowError(ekOverflow);
         return 0;
     }
-    // powl rather than exp(right * ln left): the same value, but exact where the power is
-    // representable, so 10 ^ 3 - 1000 gives 0 and not -1.7E-16.
-    return std::pow(left, right);
+    // A power function rather than exp(right * ln left): the same value, but exact where the
+    // power is representable, so 10 ^ 3 - 1000 gives 0 and not -1.7E-16.
+    return ExactPow(left, right);
 }
 
 void TVarnCalc::DisplayValue(long double x)

@@ -126,8 +126,7 @@ TEST(VarnCalc, KeySequences)
     ExpectShows(std::begin(rows), std::end(rows));
 }
 
-// Just below 2^63 the cosine is still computed, to every digit shown. A test of its own, since
-// MinGW's cosl reduces such arguments with the x87's 66-bit pi and loses the digits there.
+// Just below 2^63 the cosine is still computed, to every digit shown.
 TEST(VarnCalc, CosineJustBelowTwoToThe63)
 {
     const ShowRow rows[] = {{"9 , 2 E 18 cos", "0,894599052457843 ", "0 "}};
