@@ -38,9 +38,11 @@ public:
 TFormMain::TFormMain(const TFileLocations& Locations, TLookTiming Timing) : locations(Locations)
 {
     setWindowTitle(QStringLiteral("Raviz"));
-    // A fixed dialog frame: a title with a close box, nothing to minimise or maximise.
+    // A fixed dialog frame: a title with a close box, nothing to minimise or maximise, and on
+    // Windows no sizing border, as the info box has.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     CreateControls();
     ConnectHandlers();
     // Keys are seen before the focused control gets them, also in a dropped-down list.
