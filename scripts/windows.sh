@@ -354,7 +354,7 @@ rm -f "$app/Raviz.ini"
 raviz_pid=$!
 window_up "raviz.exe (log: $build/raviz-wine.log)"
 ! resizable "$wid" || fail "the main window has a sizing border ($(xprop -id "$wid" _MOTIF_WM_HINTS))"
-echo "ok: the main window's frame is fixed"
+echo "ok: the main window's frame is fixed (_MOTIF_WM_HINTS $(xprop -id "$wid" _MOTIF_WM_HINTS | sed -n 's/^.* = //p'))"
 xdotool type --delay 60 '2+3*4='
 expect_copied "2+3*4= typed" "14"
 # The conversion panel by keyboard: Tab to the category list, T picks Temperatur, the arrow
@@ -410,8 +410,8 @@ entry=$("$wine" reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
 for value in DisplayName DisplayVersion Publisher DisplayIcon UninstallString QuietUninstallString; do
     grep -q "^ *$value " <<<"$entry" || fail "the uninstall entry has no $value"
 done
-echo "ok: installed into ${installed#"$WINEPREFIX/"}: $(cd "$installed" && find . -type f | wc -l) files"
-echo "ok: the Start menu entry ${link#"$WINEPREFIX/"}"
+echo "ok: installed into %LOCALAPPDATA%\\Programs\\Raviz: $(cd "$installed" && find . -type f | wc -l) files"
+echo "ok: the Start menu entry %APPDATA%\\Microsoft\\Windows\\Start Menu\\Programs\\Raviz.lnk"
 echo "ok: the uninstall entry:"
 grep -E '^ *(DisplayName|DisplayVersion|Publisher|DisplayIcon|UninstallString) ' <<<"$entry"
 before=$(cd "$installed" && find . | sort)
