@@ -10,9 +10,9 @@
 # the licence text from its source, reused when present), qt-mingw-src-<version> (the logs of
 # that build) and apt (the private apt folder of the source fetch). One run at a time: a second
 # run waits for the lock in the cache folder. Each run works in a folder of its own below
-# build-windows/ (the portable folder, the DLLs, the wine prefix, the installed copy), removed
-# when the run passes and kept for a look when it fails; the build itself, the packages, the
-# logs and the screenshots stay in build-windows/.
+# build-windows/ (the DLLs, the licence texts, the unpacked zip, the wine prefix with the
+# installed copy), removed when the run passes and kept without the prefix when it fails; the
+# build itself, the two packages, the logs and the screenshots stay in build-windows/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -256,10 +256,12 @@ cleanup() {
     "$wineserver" -k 2>/dev/null
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    # The prefix (some 700 MB) goes in any case.
+    rm -rf "$WINEPREFIX"
     if [ $passed -eq 1 ]; then
         rm -rf "$run_dir"
     else
-        echo "windows.sh: this run's folder is kept: $run_dir" >&2
+        echo "windows.sh: this run's folder is kept for a look: $run_dir" >&2
     fi
     true
 }

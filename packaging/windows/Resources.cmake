@@ -34,7 +34,7 @@ add_custom_command(OUTPUT ${RAVIZ_ICO}
 add_custom_target(raviz_windows_icon DEPENDS ${RAVIZ_ICO})
 
 set(RAVIZ_PUBLISHER "Raviz-Entwickler")
-set(RAVIZ_COPYRIGHT "© 2026 Raviz-Entwickler")
+set(RAVIZ_COPYRIGHT "© 2026 die Raviz-Entwickler") # as the info box says it
 set(RAVIZ_LICENCE_NOTE "Freie Software unter der GNU General Public License, Version 3 oder später")
 set(RAVIZ_RC_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
 set(RAVIZ_RC_VERSION_DOTS "${PROJECT_VERSION}.0")
