@@ -142,6 +142,28 @@ run_dir=$(mktemp -d "$build/run-XXXXXX")
 dlls=$run_dir/dlls
 licences=$run_dir/licenses
 triple=x86_64-w64-mingw32
+# The run's wine prefix and the processes it starts: all ended, and the prefix removed, when
+# the script exits, however it exits.
+export WINEPREFIX=$run_dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+xvfb_pid="" wm_pid="" raviz_pid=""
+passed=0
+cleanup() {
+    [ -n "$raviz_pid" ] && kill "$raviz_pid" 2>/dev/null
+    "$wineserver" -k 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    # The prefix (some 700 MB) goes in any case.
+    rm -rf "$WINEPREFIX"
+    if [ $passed -eq 1 ]; then
+        rm -rf "$run_dir"
+    else
+        echo "windows.sh: this run's folder is kept for a look: $run_dir" >&2
+    fi
+    true
+}
+trap cleanup EXIT
 
 step "Building raviz.exe and raviz-calc.exe"
 # Fresh: the toolchain file, which names the Qt build, is read only when a folder is new.
@@ -246,26 +268,6 @@ done
 
 # ---------------------------------------------------------------------------------------------
 step "A wine prefix of this run and a private X server"
-export WINEPREFIX=$run_dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
-xvfb_pid="" wm_pid="" raviz_pid=""
-passed=0
-cleanup() {
-    [ -n "$raviz_pid" ] && kill "$raviz_pid" 2>/dev/null
-    "$wineserver" -k 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    # The prefix (some 700 MB) goes in any case.
-    rm -rf "$WINEPREFIX"
-    if [ $passed -eq 1 ]; then
-        rm -rf "$run_dir"
-    else
-        echo "windows.sh: this run's folder is kept for a look: $run_dir" >&2
-    fi
-    true
-}
-trap cleanup EXIT
 (unset DISPLAY; "$wine" wineboot --init >/dev/null 2>&1)
 # The fonts the window asks for, as the Liberation fonts.
 for pair in "Arial=Liberation Sans" "Arial Narrow=Liberation Sans Narrow" "Courier New=Liberation Mono"; do
