@@ -39,9 +39,11 @@ public:
 TFormMain::TFormMain(const TFileLocations& Locations) : locations(Locations)
 {
     setWindowTitle(QStringLiteral("Raviz"));
-    // A fixed dialog frame: a title with a close box, nothing to minimise or maximise.
+    // A fixed dialog frame: a title with a close box, nothing to minimise or maximise, and on
+    // Windows no sizing border, as the info box has.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(ProgramIcon());
     // Before the controls, which take it as they are made.
     setFont(ToQFont(TFont(QStringLiteral("MS Sans Serif"), -11)));

@@ -1,5 +1,5 @@
-// The portable/installed decision by layout and the paths of the settings, units and info
-// files.
+// The portable/installed decision by layout, the write test of a portable copy's folder, and
+// the paths of the settings, units and info files.
 #include "platform/FileLocations.h"
 
 #include "platform/ExeDir.h"
@@ -38,6 +38,38 @@ std::string WithSeparator(std::string dir)
     if (!EndsWithSeparator(dir))
         dir += static_cast<char>(fs::path::preferred_separator);
     return dir;
+}
+
+// Whether a new file can be made in dir, found by making one and removing it again: only the
+// attempt answers for permissions, Windows' access lists and read-only media alike.
+bool CanCreateFileIn(const std::string& dir)
+{
+#ifdef _WIN32
+    wchar_t name[MAX_PATH];
+    const fs::path folder = Utf8Path(dir.empty() ? "." : dir);
+    if (GetTempFileNameW(folder.c_str(), L"rvz", 0, name) == 0)
+        return false;
+    DeleteFileW(name);
+    return true;
+#else
+    std::string name = (dir.empty() ? "./" : dir) + ".raviz-write-test-XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd < 0)
+        return false;
+    close(fd);
+    unlink(name.c_str());
+    return true;
+#endif
+}
+
+// The one rule for the folder of "Raviz.ini".
+std::string SettingsDirFor(bool portable, const std::string& exeDir, const std::string& configDir)
+{
+    if (configDir.empty())
+        return exeDir; // nowhere better to try
+    if (!portable || !CanCreateFileIn(exeDir))
+        return configDir;
+    return exeDir;
 }
 
 #ifndef _WIN32
@@ -104,9 +136,9 @@ TFileLocations::TFileLocations(std::string exeDir, std::string configDir,
 
 std::string TFileLocations::SettingsFilePath() const
 {
-    if (Portable || ConfigDirectory.empty())
-        return ExeDirectory + SettingsName;
-    return ConfigDirectory + SettingsName;
+    if (!SettingsDirectory)
+        SettingsDirectory = SettingsDirFor(Portable, ExeDirectory, ConfigDirectory);
+    return *SettingsDirectory + SettingsName;
 }
 
 std::string TFileLocations::UnitsFilePath() const

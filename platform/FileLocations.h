@@ -1,9 +1,11 @@
 // Where the program's three files live: beside the executable in a portable copy; in an
 // installed copy the shipped data in <prefix>/share/raviz/ and the settings (and a units file
-// of the user's own) in the user's configuration folder.
+// of the user's own) in the user's configuration folder, which also takes the settings of a
+// portable copy whose folder cannot be written.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // Whether the executable in exeDir (with a trailing separator) is a portable copy, decided by
@@ -46,8 +48,10 @@ public:
     // portable copy, InstalledDataDir() in an installed one.
     const std::string& DataDir() const { return DataDirectory; }
 
-    // Portable: "Raviz.ini" beside the executable. Installed: "Raviz.ini" in the
-    // configuration folder (beside the executable when there is no such folder).
+    // Portable: "Raviz.ini" beside the executable, or in the configuration folder when no
+    // file can be made beside it (no write permission, a read-only medium). Installed: in the
+    // configuration folder. Beside the executable when there is no configuration folder.
+    // Decided on first use, once: the write test runs only for a program that keeps settings.
     std::string SettingsFilePath() const;
 
     // Portable: "Units.txt" beside the executable, in any case. Installed: the user's own
@@ -66,6 +70,7 @@ private:
     std::string ConfigDirectory;
     bool Portable;
     std::string DataDirectory;
+    mutable std::optional<std::string> SettingsDirectory;
 };
 
 // The locations of the running program: ExeDir() and UserConfigDir(), decided on first use.

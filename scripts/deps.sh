@@ -27,8 +27,9 @@ test+=(icewm fluxbox wmctrl)
 # The sanitizer build and the fuzz targets (scripts/fuzz.sh) are built with clang and its
 # sanitizer runtimes.
 test+=(clang libclang-rt-14-dev)
-# The Windows build of the Qt-free part and its tests under wine (scripts/wine-tests.sh).
-test+=(g++-mingw-w64-x86-64-posix wine64)
+# The Windows build of the Qt-free part and its tests under wine (scripts/wine-tests.sh), and
+# the programs' Windows icon (icotool).
+test+=(g++-mingw-w64-x86-64-posix wine64 icoutils)
 
 case $set in
     run) packages=("${run[@]}") ;;

@@ -42,6 +42,7 @@ TEST_F(MainLayout, WindowIsAFixedDialogFrameCalledRaviz)
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint)); // no sizing border
     EXPECT_FALSE(f.windowIcon().isNull());
 }
 

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -168,6 +170,36 @@ TEST_F(FileLocationsTest, PortableCopyKeepsEverythingBesideTheExecutable)
 
     fs::rename(ExeDir + "Units.txt", ExeDir + "UNITS.TXT"); // copied from another system
     EXPECT_EQ(loc.UnitsFilePath(), ExeDir + "UNITS.TXT");
+}
+
+// A portable copy in a folder that takes no new file keeps its settings in the user's folder
+// and still reads its units beside the program; the write test leaves nothing behind. A
+// path through a plain file blocks even root; a folder without write permission blocks the
+// others.
+TEST_F(FileLocationsTest, PortableSettingsGoToTheConfigFolderWhenTheFolderCannotBeWritten)
+{
+    const auto portable = [](auto&) { return true; };
+    Write(Root + "/plain", "");
+    std::vector<std::string> blockedDirs = {Root + "/plain/bin/"};
+    if (geteuid() != 0) {
+        fs::create_directories(Root + "/ro");
+        fs::permissions(Root + "/ro", fs::perms(0555));
+        blockedDirs.push_back(Root + "/ro/");
+    }
+    for (const std::string& dir : blockedDirs) {
+        const TFileLocations blocked(dir, ConfigDir, portable);
+        EXPECT_EQ(blocked.SettingsFilePath(), ConfigDir + "Raviz.ini") << dir;
+        EXPECT_EQ(blocked.UnitsFilePath(), dir + "Units.txt") << dir;
+        ASSERT_TRUE(blocked.EnsureSettingsDir());
+        EXPECT_TRUE(ProfileWriteStrings("Settings", {{"XPos", "120"}}, blocked.SettingsFilePath()));
+        EXPECT_EQ(ProfileFindInt("Settings", "XPos", ConfigDir + "Raviz.ini"), 120);
+    }
+    if (geteuid() != 0)
+        fs::permissions(Root + "/ro", fs::perms(0755));
+
+    const std::set<std::string> before = FilesBelow(Root + "/usr");
+    EXPECT_EQ(Portable().SettingsFilePath(), ExeDir + "Raviz.ini");
+    EXPECT_EQ(FilesBelow(Root + "/usr"), before);
 }
 
 TEST_F(FileLocationsTest, InstalledCopyReadsTheShareFolderAndKeepsSettingsInTheConfigFolder)

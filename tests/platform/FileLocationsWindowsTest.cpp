@@ -1,6 +1,7 @@
 // The Windows branches of the file locations: the configuration folder from %APPDATA% in
-// UTF-8, the layout rule through the wide API, the missing levels of the settings folder, and
-// the build tree as a portable copy.
+// UTF-8, the layout rule through the wide API, the missing levels of the settings folder, the
+// write test that sends a portable copy's settings to %APPDATA%, and the build tree as a
+// portable copy.
 #include "platform/ExeDir.h"
 #include "platform/FileLocations.h"
 #include "platform/Profile.h"
@@ -59,6 +60,36 @@ TEST(WindowsFileLocations, LayoutAndSettingsFolderBeyondAscii)
     EXPECT_TRUE(ProfileWriteStrings("Settings", {{"XPos", "120"}}, installed.SettingsFilePath()));
     EXPECT_EQ(ProfileFindInt("Settings", "XPos", configDir + "Raviz.ini"), 120);
     EXPECT_TRUE(fs::exists(root / "AppData" / "Roaming" / "raviz" / "Raviz.ini"));
+    fs::remove_all(root);
+}
+
+// A portable copy whose folder takes no new file (here a path through a plain file; in the
+// field an unpacked zip below Program Files) keeps its settings in %APPDATA%\raviz\ and still
+// reads its units beside the program; a writable one keeps them beside it and the write test
+// leaves nothing behind.
+TEST(WindowsFileLocations, PortableSettingsGoToAppDataWhenTheFolderCannotBeWritten)
+{
+    const fs::path root =
+        fs::temp_directory_path() /
+        (u8"raviz-unwritable-\u00fc-" + fs::path(std::to_string(GetCurrentProcessId())).u8string());
+    fs::remove_all(root);
+    fs::create_directories(root / "prog");
+    std::ofstream(root / "plain") << "";
+    const std::string configDir = Utf8(root / "AppData" / "Roaming" / "raviz") + "\\";
+    const auto portable = [](auto&) { return true; };
+
+    const std::string blockedDir = Utf8(root / "plain" / "prog") + "\\";
+    const TFileLocations blocked(blockedDir, configDir, portable);
+    EXPECT_EQ(blocked.SettingsFilePath(), configDir + "Raviz.ini");
+    EXPECT_EQ(blocked.UnitsFilePath(), blockedDir + "Units.txt");
+    EXPECT_TRUE(blocked.EnsureSettingsDir());
+    EXPECT_TRUE(ProfileWriteStrings("Settings", {{"XPos", "120"}}, blocked.SettingsFilePath()));
+    EXPECT_EQ(ProfileFindInt("Settings", "XPos", configDir + "Raviz.ini"), 120);
+
+    const std::string exeDir = Utf8(root / "prog") + "\\";
+    const TFileLocations writable(exeDir, configDir, portable);
+    EXPECT_EQ(writable.SettingsFilePath(), exeDir + "Raviz.ini");
+    EXPECT_TRUE(fs::is_empty(root / "prog"));
     fs::remove_all(root);
 }
 
