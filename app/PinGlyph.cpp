@@ -3,6 +3,8 @@
 // thin as a line; they stand in where the small one's pixels cannot simply be repeated.
 #include "app/PinGlyph.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QString>
 
 #include <iterator>
@@ -10,6 +12,8 @@
 #include <utility>
 
 namespace {
+
+enum TPinState { psUp, psDown };
 
 constexpr int DrawnSizes[] = {16, 32, 64};
 // The scale factors desktops offer; at any other, Qt scales the closest of these pictures.
@@ -34,13 +38,49 @@ QImage Empty(int side)
     return image;
 }
 
+QImage Drawing(TPinState state, int size)
+{
+    // Each drawing read once, when first asked for: a screen at scale 1 or 2 needs only the
+    // smallest.
+    static std::map<std::pair<TPinState, int>, QImage> drawings;
+    auto drawing = drawings.find({state, size});
+    if (drawing == drawings.end())
+        drawing =
+            drawings
+                .emplace(std::pair(state, size), QImage(QStringLiteral(":/pictures/pin-%1-%2.png")
+                                                            .arg(state == psDown ? u"down" : u"up")
+                                                            .arg(size))
+                                                     .convertToFormat(QImage::Format_ARGB32))
+                .first;
+    return drawing->second;
+}
+
+QImage Picture(TPinState state, int side)
+{
+    if (side <= 0)
+        return {};
+    // Made once: the button gets its icon again each time the mouse lets go of it.
+    static std::map<std::pair<TPinState, int>, QImage> made;
+    auto picture = made.find({state, side});
+    if (picture == made.end()) {
+        const QImage drawing = Drawing(state, DrawingFor(side));
+        picture =
+            made.emplace(std::pair(state, side),
+                         drawing.width() == side ? drawing
+                                                 : drawing.scaled(side, side, Qt::IgnoreAspectRatio,
+                                                                  Qt::FastTransformation))
+                .first;
+    }
+    return picture->second;
+}
+
 QIcon PinIcon(bool held)
 {
     QIcon icon;
     for (const qreal scale : Scales) {
         const int side = qRound(16 * scale);
-        const QPixmap down = QPixmap::fromImage(PinPicture(psDown, side));
-        icon.addPixmap(held ? down : QPixmap::fromImage(PinPicture(psUp, side)), QIcon::Normal,
+        const QPixmap down = QPixmap::fromImage(Picture(psDown, side));
+        icon.addPixmap(held ? down : QPixmap::fromImage(Picture(psUp, side)), QIcon::Normal,
                        QIcon::Off);
         icon.addPixmap(down, QIcon::Normal, QIcon::On);
         // Disabled has a picture of its own at every size, so that the toolkit never greys out
@@ -53,51 +93,6 @@ QIcon PinIcon(bool held)
 }
 
 } // namespace
-
-QImage PinGlyphDrawing(TPinState state, int size)
-{
-    if (state == psDisabled)
-        return Empty(size);
-    // Each drawing read once, when first asked for: a screen at scale 1 or 2 needs only the
-    // smallest.
-    static std::map<std::pair<bool, int>, QImage> drawings;
-    const bool down = state != psUp;
-    auto drawing = drawings.find({down, size});
-    if (drawing == drawings.end())
-        drawing =
-            drawings
-                .emplace(std::pair(down, size), QImage(QStringLiteral(":/pictures/pin-%1-%2.png")
-                                                           .arg(down ? u"down" : u"up")
-                                                           .arg(size))
-                                                    .convertToFormat(QImage::Format_ARGB32))
-                .first;
-    return drawing->second;
-}
-
-QImage PinPicture(TPinState state, int side)
-{
-    if (side <= 0)
-        return {};
-    // Made once: the button gets its icon again each time the mouse lets go of it.
-    static std::map<std::pair<TPinState, int>, QImage> made;
-    const TPinState drawn = state == psPressed ? psDown : state;
-    auto picture = made.find({drawn, side});
-    if (picture == made.end()) {
-        const QImage drawing = PinGlyphDrawing(drawn, DrawingFor(side));
-        picture =
-            made.emplace(std::pair(drawn, side),
-                         drawing.width() == side ? drawing
-                                                 : drawing.scaled(side, side, Qt::IgnoreAspectRatio,
-                                                                  Qt::FastTransformation))
-                .first;
-    }
-    return picture->second;
-}
-
-QPixmap PinGlyph(TPinState state)
-{
-    return QPixmap::fromImage(PinGlyphDrawing(state, 16));
-}
 
 QIcon PinGlyphIcon()
 {

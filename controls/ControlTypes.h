@@ -1,6 +1,5 @@
 // Types shared by the program's controls and windows: alignment, bevels, mouse buttons,
-// shift states, when a window completes its look, and the event signatures the windows bind
-// their handlers to.
+// shift states, and the event signatures the windows bind their handlers to.
 #pragma once
 
 #include <cstdint>

@@ -12,7 +12,7 @@
 
 #include "app/Keypad.h"
 #include "controls/Formctrl.h"
-#include "tests/controls/TestPalette.h"
+#include "tests/support/TestPalette.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -2,12 +2,12 @@
 // when it is closed; the pin button and the info button around the topmost state.
 #include "tests/app/MainFixture.h"
 
-#include "app/PinGlyph.h"
 #include "app/ScreenFit.h"
 #include "platform/Profile.h"
 #include "platform/qt/Topmost.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -199,16 +199,23 @@ TEST_F(Settings, PinButtonTogglesStayOnTopWithoutMovingTheWindow)
     const QRect before = f.geometry();
     const WId id = f.winId();
     Down(f.SpeedButtonStayOnTop);
-    EXPECT_EQ(f.SpeedButtonStayOnTop->icon().pixmap(16, 16).toImage(),
-              PinGlyph(psPressed).toImage())
-        << "pushed in while held";
+    // The pin's drawings as the program's resource holds them.
+    const auto drawn = [](const char* name) {
+        return QImage(QStringLiteral(":/pictures/pin-%1-16.png").arg(QLatin1StringView(name)))
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto shown = [&f] {
+        return f.SpeedButtonStayOnTop->icon().pixmap(16, 16).toImage().convertToFormat(
+            QImage::Format_ARGB32);
+    };
+    EXPECT_EQ(shown(), drawn("down")) << "pushed in while held";
     Up(f.SpeedButtonStayOnTop);
     EXPECT_TRUE(f.SpeedButtonStayOnTop->isChecked());
     EXPECT_TRUE(IsStayOnTopRequested(&f));
     Press(f.SpeedButtonStayOnTop);
     EXPECT_FALSE(f.SpeedButtonStayOnTop->isChecked());
     EXPECT_FALSE(IsStayOnTopRequested(&f));
-    EXPECT_EQ(f.SpeedButtonStayOnTop->icon().pixmap(16, 16).toImage(), PinGlyph(psUp).toImage());
+    EXPECT_EQ(shown(), drawn("up"));
     EXPECT_EQ(f.geometry(), before);
     EXPECT_EQ(f.winId(), id);
     EXPECT_EQ(QApplication::focusWidget(), f.Edit1) << "the pin takes no focus";

@@ -9,8 +9,8 @@
 
 #include "controls/BevelPanel.h"
 #include "controls/VarnButton.h"
-#include "tests/controls/RenderHelpers.h"
-#include "tests/controls/TestPalette.h"
+#include "tests/support/RenderHelpers.h"
+#include "tests/support/TestPalette.h"
 
 TEST(BevelPanel, StartsRaisedCentredAndWithoutFocus)
 {

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "controls/ExtLabel.h"
-#include "tests/controls/RenderHelpers.h"
-#include "tests/controls/TestPalette.h"
+#include "tests/support/RenderHelpers.h"
+#include "tests/support/TestPalette.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QToolTip>
 
 #include "controls/Formctrl.h"
-#include "tests/controls/RenderHelpers.h"
+#include "tests/support/RenderHelpers.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "controls/PanelFrame.h"
 #include "controls/VarnButton.h"
-#include "tests/controls/RenderHelpers.h"
-#include "tests/controls/TestPalette.h"
+#include "tests/support/RenderHelpers.h"
+#include "tests/support/TestPalette.h"
 
 namespace {
 

@@ -26,7 +26,7 @@ TEST(MessageBoxes, ErrorBoxAddsTheFullStopAndNamesTheProgram)
     ASSERT_EQ(sink.Boxes.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(sink.Boxes[i].Text, QString::fromUtf8(cases[i].Shown));
-        EXPECT_EQ(sink.Boxes[i].Caption, "platform_qtwin_tests");
+        EXPECT_EQ(sink.Boxes[i].Caption, "platform_qt_tests");
         EXPECT_EQ(sink.Boxes[i].Icon, QMessageBox::Critical);
     }
 }
@@ -75,7 +75,7 @@ TEST(MessageBoxes, WithoutARecorderAModalBoxIsShown)
     ShowErrorBox("<b>Datei</b>\rnicht gefunden"); // returns once the guard closed it
     EXPECT_EQ(guard.Count(), 1);
     EXPECT_EQ(seen.Text, "<b>Datei</b>\nnicht gefunden.");
-    EXPECT_EQ(seen.Title, "platform_qtwin_tests");
+    EXPECT_EQ(seen.Title, "platform_qt_tests");
     EXPECT_EQ(seen.Icon, QMessageBox::Critical);
     EXPECT_EQ(seen.Buttons, QMessageBox::Ok);
     EXPECT_EQ(seen.Format, Qt::PlainText);

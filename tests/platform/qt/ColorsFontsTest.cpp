@@ -8,7 +8,7 @@
 
 #include "platform/qt/Colors.h"
 #include "platform/qt/Fonts.h"
-#include "tests/controls/TestPalette.h"
+#include "tests/support/TestPalette.h"
 
 TEST(Colors, FixedColoursKeepRedInTheLowByte)
 {

@@ -1,11 +1,11 @@
-// Runs the controls' tests inside one offscreen application with a palette whose system
-// colours all differ, so that a colour taken from the wrong role shows.
+// Runs the drawing tests (the controls', the canvas's) inside one offscreen application with a
+// palette whose system colours all differ, so that a colour taken from the wrong role shows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPalette>
 
-#include "tests/controls/TestPalette.h"
+#include "tests/support/TestPalette.h"
 
 int main(int argc, char** argv)
 {

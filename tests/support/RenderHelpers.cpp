@@ -1,5 +1,5 @@
 // Rendering and pixel helpers of the controls' tests.
-#include "tests/controls/RenderHelpers.h"
+#include "tests/support/RenderHelpers.h"
 
 #include <algorithm>
 #include <sstream>
@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "platform/qt/Canvas.h"
-#include "tests/controls/TestPalette.h"
+#include "tests/support/TestPalette.h"
 
 TFont CrispFont(TColor color, int height, TFontStyles style, const char* name)
 {

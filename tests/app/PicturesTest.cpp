@@ -1,5 +1,5 @@
-// The program's own pictures: sizes, colour counts, transparency of the pushpin glyph and the
-// picture each scale factor gets.
+// The program's own pictures: sizes, colour counts, transparency of the pushpin's drawings
+// (the files in the program's resource) and the picture each scale factor gets.
 #include "app/PinGlyph.h"
 #include "app/ProgramIcon.h"
 
@@ -19,6 +19,13 @@ struct TPixels {
     int Transparent = 0;
     int Olive = 0;
 };
+
+// The pin's drawing as the program's resource holds it: up or down, at 16, 32 or 64 pixels.
+QImage Drawn(bool down, int size)
+{
+    return QImage(QStringLiteral(":/pictures/pin-%1-%2.png").arg(down ? u"down" : u"up").arg(size))
+        .convertToFormat(QImage::Format_ARGB32);
+}
 
 TPixels Count(const QPixmap& pixmap)
 {
@@ -40,30 +47,22 @@ TPixels Count(const QPixmap& pixmap)
     return pixels;
 }
 
-// The 16-pixel glyph and the larger drawings alike.
-TEST(PinGlyph, FourImagesWithOliveTransparent)
+// The 16-pixel drawing and the larger ones alike.
+TEST(PinGlyph, DrawingsWithOliveTransparent)
 {
     for (const int size : {16, 32, 64}) {
         const int area = (size / 16) * (size / 16);
-        for (TPinState state : {psUp, psDisabled, psPressed, psDown}) {
-            const QPixmap pixmap =
-                size == 16 ? PinGlyph(state) : QPixmap::fromImage(PinGlyphDrawing(state, size));
-            ASSERT_EQ(pixmap.size(), QSize(size, size)) << state << " at " << size;
+        for (const bool down : {false, true}) {
+            const QPixmap pixmap = QPixmap::fromImage(Drawn(down, size));
+            ASSERT_EQ(pixmap.size(), QSize(size, size)) << down << " at " << size;
             const TPixels pixels = Count(pixmap);
-            EXPECT_LT(pixels.Colours, 16) << state; // with the transparent olive: at most 16
-            EXPECT_EQ(pixels.Olive, 0) << state;
-            if (state == psDisabled) {
-                EXPECT_EQ(pixels.Opaque, 0);
-            } else {
-                EXPECT_GT(pixels.Opaque, 60 * area) << state << " at " << size;
-                EXPECT_GT(pixels.Transparent, 40 * area) << state << " at " << size;
-            }
+            EXPECT_LT(pixels.Colours, 16) << down; // with the transparent olive: at most 16
+            EXPECT_EQ(pixels.Olive, 0) << down;
+            EXPECT_GT(pixels.Opaque, 60 * area) << down << " at " << size;
+            EXPECT_GT(pixels.Transparent, 40 * area) << down << " at " << size;
         }
-        EXPECT_EQ(PinGlyphDrawing(psPressed, size), PinGlyphDrawing(psDown, size));
-        EXPECT_NE(PinGlyphDrawing(psUp, size), PinGlyphDrawing(psDown, size));
+        EXPECT_NE(Drawn(false, size), Drawn(true, size));
     }
-    EXPECT_EQ(PinGlyph(psUp).toImage().convertToFormat(QImage::Format_ARGB32),
-              PinGlyphDrawing(psUp, 16).convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST(PinGlyph, IconShowsUpWhenOffAndDownWhenOn)
@@ -74,12 +73,9 @@ TEST(PinGlyph, IconShowsUpWhenOffAndDownWhenOn)
             .toImage()
             .convertToFormat(QImage::Format_ARGB32);
     };
-    auto expected = [](TPinState state) {
-        return PinGlyph(state).toImage().convertToFormat(QImage::Format_ARGB32);
-    };
-    EXPECT_EQ(image(QIcon::Normal, QIcon::Off), expected(psUp));
-    EXPECT_EQ(image(QIcon::Normal, QIcon::On), expected(psDown));
-    EXPECT_EQ(image(QIcon::Active, QIcon::On), expected(psDown));
+    EXPECT_EQ(image(QIcon::Normal, QIcon::Off), Drawn(false, 16));
+    EXPECT_EQ(image(QIcon::Normal, QIcon::On), Drawn(true, 16));
+    EXPECT_EQ(image(QIcon::Active, QIcon::On), Drawn(true, 16));
     EXPECT_EQ(Count(icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled, QIcon::On)).Opaque, 0);
 }
 
@@ -91,21 +87,26 @@ TEST(PinGlyph, ScaledScreensRepeatPixels)
     const struct {
         QIcon::Mode Mode;
         QIcon::State State;
-        TPinState Source;
-    } rows[] = {{QIcon::Normal, QIcon::Off, psUp},
-                {QIcon::Normal, QIcon::On, psDown},
-                {QIcon::Disabled, QIcon::On, psDisabled}};
+        QImage Source;
+    } rows[] = {{QIcon::Normal, QIcon::Off, Drawn(false, 16)},
+                {QIcon::Normal, QIcon::On, Drawn(true, 16)},
+                {QIcon::Disabled, QIcon::On, QImage()}};
     for (const auto& row : rows) {
-        const QImage source = PinGlyph(row.Source).toImage().convertToFormat(QImage::Format_ARGB32);
+        QImage source = row.Source;
+        if (source.isNull()) {
+            source = QImage(16, 16, QImage::Format_ARGB32);
+            source.fill(Qt::transparent);
+        }
         const QImage doubled = icon.pixmap(QSize(16, 16), 2.0, row.Mode, row.State)
                                    .toImage()
                                    .convertToFormat(QImage::Format_ARGB32);
-        ASSERT_EQ(doubled.size(), QSize(32, 32)) << row.Source;
+        ASSERT_EQ(doubled.size(), QSize(32, 32)) << row.State;
         int wrong = 0;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
                 wrong += doubled.pixel(x, y) != source.pixel(x / 2, y / 2);
-        EXPECT_EQ(wrong, 0) << "pixels not a copy of their source pixel, state " << row.Source;
+        EXPECT_EQ(wrong, 0) << "pixels not a copy of their source pixel, mode " << row.Mode
+                            << " state " << row.State;
     }
     const QImage icon64 =
         ProgramIcon().pixmap(QSize(32, 32), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -149,7 +150,7 @@ TEST(PinGlyph, EveryScaleFactorGetsItsOwnPicture)
     const QIcon pin = PinGlyphIcon();
     const QIcon held = PinPressedIcon();
     const QIcon program = ProgramIcon();
-    const QImage up = Argb(PinGlyph(psUp)), down = Argb(PinGlyph(psDown));
+    const QImage up = Drawn(false, 16), down = Drawn(true, 16);
     const struct {
         qreal Factor;
         int Drawing; // the pin drawing an in-between factor comes from; 0 for whole factors
@@ -175,8 +176,8 @@ TEST(PinGlyph, EveryScaleFactorGetsItsOwnPicture)
                              on.pixel(x, y) != down.pixel(x / factor, y / factor);
             EXPECT_EQ(wrong, 0) << row.Factor;
         } else {
-            const QImage drawnUp = Argb(PinGlyphDrawing(psUp, row.Drawing));
-            const QImage drawnDown = Argb(PinGlyphDrawing(psDown, row.Drawing));
+            const QImage drawnUp = Drawn(false, row.Drawing);
+            const QImage drawnDown = Drawn(true, row.Drawing);
             EXPECT_TRUE(Palette(drawnUp).contains(Palette(off))) << row.Factor;
             EXPECT_TRUE(Palette(drawnDown).contains(Palette(on))) << row.Factor;
             EXPECT_EQ(off, drawnUp.scaled(size)) << row.Factor;

@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 
 #include "platform/qt/Canvas.h"
-#include "tests/controls/RenderHelpers.h"
+#include "tests/support/RenderHelpers.h"
 
 namespace {
 
