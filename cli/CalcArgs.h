@@ -1,6 +1,7 @@
 // The command line of raviz-calc: its options and the tokens to send to the engine.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ struct TCalcArgs {
     bool List = false;    // --list: print the catalogue's categories and units
     bool Convert = false; // --convert FROM TO after the tokens
     std::string ConvertFrom, ConvertTo;
-    std::string UnitsFile;           // --units FILE; empty: "Units.txt" beside the program
+    std::optional<std::string> UnitsFile; // --units FILE; none: "Units.txt" beside the program
     std::vector<std::string> Tokens; // arguments holding keys; empty: standard input
     std::string Error;               // German message of a bad command line, else empty
 };
