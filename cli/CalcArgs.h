@@ -13,8 +13,8 @@ struct TCalcArgs {
     bool Convert = false; // --convert FROM TO after the tokens
     std::string ConvertFrom, ConvertTo;
     std::optional<std::string> UnitsFile; // --units FILE; none: "Units.txt" beside the program
-    std::vector<std::string> Tokens; // arguments holding keys; empty: standard input
-    std::string Error;               // German message of a bad command line, else empty
+    std::vector<std::string> Tokens;      // arguments holding keys; empty: standard input
+    std::string Error;                    // German message of a bad command line, else empty
 };
 
 // Reads the arguments after the program name. An argument that starts with "--" and a

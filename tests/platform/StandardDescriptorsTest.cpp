@@ -19,7 +19,7 @@ int RunInChild(unsigned Mask)
     if (pid == 0) {
         struct stat null {};
         stat("/dev/null", &null);
-        struct stat before[3] {};
+        struct stat before[3]{};
         for (int fd = 0; fd <= 2; ++fd)
             fstat(fd, &before[fd]);
         for (int fd = 0; fd <= 2; ++fd)
