@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole program under faults from outside, on a real X server with a window manager (run
 # by tests/support/with-xvfb-wm.sh): SIGTERM, SIGINT and SIGHUP after moving and pinning the
-# window, its window destroyed by another client, and a clipboard owner that never answers.
+# window, its window destroyed by another client, a start with standard error closed, and a
+# clipboard owner that never answers.
 #   raviz-x11-faults-test.sh RAVIZ UNITS_TXT [SELECTION_HOG]
 # Without SELECTION_HOG (tests/support/SelectionHog, built where libxcb-damage is found) the
 # paste checks are skipped.
@@ -72,6 +73,15 @@ xdotool windowclose "$wid" 2>/dev/null
 check "a destroyed window ends the program" wait_end
 check "a destroyed window: exit status $status is 0" test "$status" = 0
 check "a destroyed window stores the last place ($(stored))" test "$(stored)" = "220 180 False"
+
+# Started with standard error closed, as some launchers do: the X connection must not take
+# its descriptor, the window appears and a signal ends the run. Without a runtime folder Qt
+# has a warning to write to standard error at the start.
+env -u XDG_RUNTIME_DIR "$work/raviz" >/dev/null 2>&- &
+pid=$!
+check "with standard error closed the window appears" waitfor 10 found
+kill -TERM "$pid"
+check "with standard error closed SIGTERM ends the program" wait_end
 
 # A clipboard owner that never answers: the paste gives up after its deadline while the window
 # takes keys and repaints; presses meanwhile start no second wait.
