@@ -46,7 +46,7 @@ private:
     int ImageCount = 0;
     int TableCount = 0;
     int TableCells = 0;
-    int Blocks = 0; // paragraphs and cells
+    int Blocks = 0;                   // paragraphs and cells
     QTextTable* TableAbove = nullptr; // the table that the current paragraph follows
 
     // Qt leaves out the space above the first paragraph after a table; the table's own

@@ -83,7 +83,8 @@ void Measure(const char* name, const QByteArray& bytes)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     const double shown = Since(shownStart);
     std::printf("%-28s %8.1f MB  read %7.2f s  shown and answering %7.2f s  (%d blocks)\n", name,
-                static_cast<double>(bytes.size()) / 1e6, read, shown, box.RichEdit1->document()->blockCount());
+                static_cast<double>(bytes.size()) / 1e6, read, shown,
+                box.RichEdit1->document()->blockCount());
     box.hide();
 }
 

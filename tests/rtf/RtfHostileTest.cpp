@@ -94,6 +94,56 @@ TEST(RtfHostile, ThousandsOfTablesKeepTheirText)
     EXPECT_TRUE(doc.toPlainText().endsWith("a4999\tb\np\n"));
 }
 
+// Long documents: long tables go on as lines of cells below their first ten thousand cells
+// in tables; past a quarter million paragraphs and cells the rest is left out, and the last
+// line says so.
+TEST(RtfHostile, LongDocumentsKeepTheirStartAndSaySoWhenCut)
+{
+    auto paragraphs = [](int count) {
+        QByteArray rtf = "{\\rtf1 ";
+        for (int i = 0; i < count; ++i)
+            rtf += "p" + QByteArray::number(i) + "\\par\n";
+        return rtf + "}";
+    };
+    auto rows = [](int count) {
+        QByteArray rtf = "{\\rtf1 ";
+        for (int i = 0; i < count; ++i)
+            rtf += "\\trowd\\cellx100\\cellx200\\intbl a" + QByteArray::number(i) + "\\cell b" +
+                   QByteArray::number(i) + "\\cell\\row\n";
+        return rtf + "\\pard Ende\\par}";
+    };
+    const QString note = QStringLiteral("Die Anleitung ist zu lang: hier steht nur ihr Anfang.");
+    const struct {
+        QByteArray Rtf;
+        QString InTable;   // the last cell in a table, or empty
+        QString FirstLine; // the first cell written as a line, or empty
+        QString LastShown; // the last text of the document's own that is shown
+        bool Cut;
+    } cases[] = {
+        {paragraphs(1000), "", "", "p999", false},
+        {paragraphs(249'999), "", "", "p249998", false},
+        {paragraphs(300'000), "", "", "p249999", true},
+        {rows(8000), "b4999", "a5000", "Ende", false},
+        {rows(200'000), "b4999", "a5000", "b124999", true},
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        ASSERT_TRUE(LoadRichText(c.Rtf, doc));
+        const QString text = doc.toPlainText();
+        const std::string name = c.LastShown.toStdString();
+        EXPECT_EQ(text.endsWith(note), c.Cut) << name;
+        const QString own = c.Cut ? text.left(text.size() - note.size()).trimmed() : text;
+        EXPECT_TRUE(own.trimmed().endsWith(c.LastShown))
+            << name << ": " << own.right(30).toStdString();
+        if (!c.InTable.isEmpty()) {
+            EXPECT_NE(doc.find(c.InTable).currentTable(), nullptr) << name;
+            const QTextCursor line = doc.find(c.FirstLine);
+            EXPECT_EQ(line.currentTable(), nullptr) << name;
+            EXPECT_EQ(line.block().text(), c.FirstLine + "\tb" + c.FirstLine.mid(1));
+        }
+    }
+}
+
 // A document that uses every construct the reader knows.
 const QByteArray kRich =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
