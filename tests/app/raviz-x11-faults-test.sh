@@ -97,13 +97,17 @@ if [ -n "$hog_program" ]; then
         waitfor 5 copied
         xclip -o -selection clipboard
     }
-    for text in '-12,5' "$(printf '%*s' 400000 '')3.25"; do
+    # The longest text a paste reads is 64 KiB; a longer one is ignored, the display keeps
+    # the value before it.
+    shown=""
+    for text in '-12,5' "$(printf '%*s' 65532 '')3.25" "$(printf '%*s' 400000 '')7"; do
         printf '%s' "$text" | xclip -i -selection clipboard
         waitfor 5 bash -c "[ \"\$(xclip -o -selection clipboard | wc -c)\" = ${#text} ]"
         xdotool key F3
         got=$(display)
+        [ "${#text}" -le 65536 ] && shown=$(printf '%s' "$text" | tr -d ' ' | tr . ,)
         check "a paste of ${#text} characters from another program gives $got" \
-            test "$got" = "$(printf '%s' "$text" | tr -d ' ' | tr . ,)"
+            test "$got" = "$shown"
     done
     "$hog_program" "$wid" >"$work/hog.log" 2>&1 &
     hog_pid=$!
