@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include <QBuffer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -272,6 +274,40 @@ TEST(RtfHostile, FiftyMegabytePictures)
                      doc);
         EXPECT_EQ(ImagesIn(doc), 0);
         EXPECT_EQ(doc.toPlainText(), "ab");
+    }
+}
+
+// Pictures are decoded at the size they are shown, and with four million pixels at the most.
+TEST(RtfHostile, PicturesAreDecodedAtTheirShownSize)
+{
+    auto png = [](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    const qreal scale = std::max(1.0, qGuiApp->devicePixelRatio());
+    const struct {
+        int Width, Height;
+        const char* Goal; // twips, 15 to a pixel
+        QSize Decoded;
+    } rows[] = {
+        {3000, 3000, "\\picwgoal1500\\pichgoal1500", (QSizeF(100, 100) * scale).toSize()},
+        {4000, 2000, "", QSize(2828, 1414)}, // shown at its own size, past the pixel limit
+        {200, 100, "\\picwgoal30000\\pichgoal15000", QSize(200, 100)}, // never enlarged
+        {1000, 1000, "", QSize(1000, 1000)},
+    };
+    for (const auto& row : rows) {
+        QTextDocument doc;
+        LoadRichText("{\\rtf1 {\\pict\\pngblip" + QByteArray(row.Goal) + " " +
+                         png(row.Width, row.Height).toHex() + "}}",
+                     doc);
+        const QImage decoded =
+            doc.resource(QTextDocument::ImageResource, QUrl("rtf-picture:1")).value<QImage>();
+        EXPECT_EQ(decoded.size(), row.Decoded) << row.Width << "x" << row.Height << row.Goal;
     }
 }
 
