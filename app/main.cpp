@@ -4,6 +4,7 @@
 #include "app/About.h"
 #include "app/ProgramIcon.h"
 #include "app/SessionPlatform.h"
+#include "platform/StandardDescriptors.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/TerminationSignals.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char** argv)
 {
+    FillClosedStandardDescriptors();
     // Decided before the application object picks its platform; the variable is taken back
     // once it has, so that programs started from here choose for themselves.
     const char* platform = SessionPlatform(std::getenv("QT_QPA_PLATFORM"),

@@ -44,12 +44,15 @@ void TUnits::LoadUnits(TUnitsBytes Source, TUnitsReport& Report)
             continue;
         if (line.front() == '[') {
             const size_t close = line.find(']', 1);
-            FCategories.emplace_back(close == std::string_view::npos ? std::string_view{}
-                                                                     : line.substr(1, close - 1));
-            ++category;
-            continue;
+            const std::string_view name =
+                close == std::string_view::npos ? std::string_view{} : line.substr(1, close - 1);
+            if (NameFits(name)) {
+                FCategories.emplace_back(name);
+                ++category;
+                continue;
+            }
         }
-        if (!ReadUnitLine(line, category)) {
+        if (line.front() == '[' || !ReadUnitLine(line, category)) {
             ReleaseSpareUnits();
             Report.ShowBadLine(BadLineMessage(lineNo));
             return;
@@ -86,10 +89,14 @@ bool TUnits::ReadUnitLine(std::string_view Line, std::int32_t Category)
     // Built in place: a million-line file would otherwise move every record once more.
     TUnit& unit = FUnitList.emplace_back();
     unit.Category = Category;
-    unit.Name = NextField(Line);
-    unit.Note = NextField(Line);
-    if (TryStrToFloat(NextField(Line), unit.Factor) && TryStrToFloat(NextField(Line), unit.Offset))
+    const std::string_view name = NextField(Line);
+    const std::string_view note = NextField(Line);
+    if (NameFits(name) && NameFits(note) && TryStrToFloat(NextField(Line), unit.Factor) &&
+        TryStrToFloat(NextField(Line), unit.Offset)) {
+        unit.Name = name;
+        unit.Note = note;
         return true;
+    }
     FUnitList.pop_back();
     return false;
 }

@@ -108,3 +108,15 @@ std::string_view NextField(std::string_view& Line)
     }
     return TrimControls(field);
 }
+
+bool NameFits(std::string_view Name)
+{
+    constexpr size_t maxChars = 200;
+    // At most four bytes a character: a longer text cannot fit, and the count stops there.
+    if (Name.size() > 4 * maxChars)
+        return false;
+    size_t chars = 0;
+    for (const char c : Name)
+        chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80; // leading bytes only
+    return chars <= maxChars;
+}

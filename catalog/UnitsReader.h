@@ -47,3 +47,8 @@ std::string_view TrimControls(std::string_view Text);
 // Cuts the first field off Line: the trimmed text before the first comma, with Line left
 // holding the text after it; without a comma the whole of Line, which is left empty.
 std::string_view NextField(std::string_view& Line);
+
+// Whether a name of a category or unit, or a unit's symbol, in UTF-8, has at most the 200
+// characters a list can show; a longer one makes its line a bad line. What is past the
+// limit is not counted.
+bool NameFits(std::string_view Name);

@@ -1,6 +1,7 @@
 // The command line of raviz-calc: its options and the tokens to send to the engine.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,9 @@ struct TCalcArgs {
     bool List = false;    // --list: print the catalogue's categories and units
     bool Convert = false; // --convert FROM TO after the tokens
     std::string ConvertFrom, ConvertTo;
-    std::string UnitsFile;           // --units FILE; empty: "Units.txt" beside the program
-    std::vector<std::string> Tokens; // arguments holding keys; empty: standard input
-    std::string Error;               // German message of a bad command line, else empty
+    std::optional<std::string> UnitsFile; // --units FILE; none: "Units.txt" beside the program
+    std::vector<std::string> Tokens;      // arguments holding keys; empty: standard input
+    std::string Error;                    // German message of a bad command line, else empty
 };
 
 // Reads the arguments after the program name. An argument that starts with "--" and a

@@ -126,14 +126,15 @@ int RunChecked(const TCalcArgs& args, std::istream& in, std::ostream& out, std::
     // before it is used, as in the window.
     std::unique_ptr<TUnits> units;
     std::optional<TConversion> conversion;
-    if (args.List || args.Convert || !args.UnitsFile.empty()) {
+    if (args.List || args.Convert || args.UnitsFile) {
         TUnitsReportStream report(err);
         try {
-            units = args.UnitsFile.empty() ? std::make_unique<TUnits>(report)
-                                           : std::make_unique<TUnits>(args.UnitsFile, report);
+            // An empty name is a file that cannot be found, never the default one.
+            units = args.UnitsFile ? std::make_unique<TUnits>(*args.UnitsFile, report)
+                                   : std::make_unique<TUnits>(report);
         } catch (const ERavizError& e) {
-            err << "raviz-calc: " << e.what() << ": "
-                << (args.UnitsFile.empty() ? DefaultUnitsPath() : args.UnitsFile) << "\n";
+            err << "raviz-calc: " << e.what() << ": " << args.UnitsFile.value_or(DefaultUnitsPath())
+                << "\n";
             return 2;
         }
         if (args.Convert) {

@@ -12,6 +12,14 @@ constexpr int kMaxColumns = 64;
 // Each new table makes Qt scan the whole document once more; a document of thousands of
 // tables would take minutes to load.
 constexpr int kMaxTables = 100;
+// The most rows a table grows by at once.
+constexpr int kRowStep = 4096;
+// Qt lays out a table as a whole, with the window waiting: past this many cells in tables,
+// rows are written as lines of cells too.
+constexpr int kMaxTableCells = 10'000;
+// Paragraphs and cells beyond what anyone scrolls through in the box: the rest of such a
+// document is left out, and the end says so.
+constexpr int kMaxBlocks = 250'000;
 
 // Rich text measures in twips; the document lays out in pixels of a 96 dpi screen.
 qreal Px(int twips)
@@ -83,6 +91,7 @@ void TRtfDocumentWriter::Enter(bool inTable)
 {
     if (!inTable) {
         if (Table) {
+            TrimRows();
             TableAbove = Table;
             Table = nullptr;
             Cursor.movePosition(QTextCursor::End);
@@ -92,7 +101,7 @@ void TRtfDocumentWriter::Enter(bool inTable)
         RowEnded = CellEnded = false;
         return;
     }
-    if (!Table && TableCount >= kMaxTables) {
+    if (!Table && TablesUsedUp()) {
         EnterWithoutTable();
         return;
     }
@@ -113,9 +122,22 @@ void TRtfDocumentWriter::Enter(bool inTable)
         Cursor = Table->cellAt(0, 0).firstCursorPosition();
         return;
     }
+    if (RowEnded && TablesUsedUp()) {
+        // The rest of a long table: its rows go on as lines right below it.
+        TrimRows();
+        TableAbove = Table;
+        Table = nullptr;
+        Cursor.movePosition(QTextCursor::End);
+        RowEnded = CellEnded = false;
+        return;
+    }
     if (RowEnded) {
-        Table->appendRows(1);
+        // Qt rebuilds a table's whole grid after rows are added: one row at a time would
+        // make a long table take quadratic time. The rows come in doubling steps instead,
+        // and the table gives back those it did not need when it ends.
         ++RowIndex;
+        if (RowIndex >= Table->rows())
+            Table->appendRows(std::min(Table->rows(), kRowStep));
         Column = 0;
     } else if (CellEnded) {
         if (Column >= Table->columns()) {
@@ -136,6 +158,33 @@ void TRtfDocumentWriter::Enter(bool inTable)
     }
     RowEnded = CellEnded = false;
     Cursor = Table->cellAt(RowIndex, Column).firstCursorPosition();
+}
+
+bool TRtfDocumentWriter::TablesUsedUp() const
+{
+    return TableCount >= kMaxTables || TableCells >= kMaxTableCells;
+}
+
+bool TRtfDocumentWriter::Full() const
+{
+    return Blocks >= kMaxBlocks;
+}
+
+void TRtfDocumentWriter::LeftOut()
+{
+    Enter(false);
+    Cursor.movePosition(QTextCursor::End);
+    Cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    Cursor.insertText(QStringLiteral("Die Anleitung ist zu lang: hier steht nur ihr Anfang."),
+                      italic);
+}
+
+void TRtfDocumentWriter::TrimRows()
+{
+    if (Table->rows() > RowIndex + 1)
+        Table->removeRows(RowIndex + 1, Table->rows() - RowIndex - 1);
 }
 
 void TRtfDocumentWriter::EnterWithoutTable()
@@ -197,9 +246,15 @@ void TRtfDocumentWriter::ParagraphEnd(const TRtfParaProps& para, const QTextChar
 {
     Enter(para.InTable);
     SpaceAfterTable(para);
-    Cursor.setBlockFormat(BlockFormat(para));
-    Cursor.setBlockCharFormat(mark);
-    Cursor.insertBlock(BlockFormat(para), mark);
+    // Most paragraphs keep the formats their block was made with; setting them again costs
+    // a search of the document's format collection each.
+    const QTextBlockFormat format = BlockFormat(para);
+    if (Cursor.blockFormat() != format)
+        Cursor.setBlockFormat(format);
+    if (Cursor.blockCharFormat() != mark)
+        Cursor.setBlockCharFormat(mark);
+    Cursor.insertBlock(format, mark);
+    ++Blocks;
 }
 
 void TRtfDocumentWriter::CellEnd(const TRtfParaProps& para)
@@ -208,12 +263,15 @@ void TRtfDocumentWriter::CellEnd(const TRtfParaProps& para)
     Cursor.setBlockFormat(BlockFormat(para));
     ++Column;
     CellEnded = true;
+    ++Blocks;
+    if (Table)
+        ++TableCells;
 }
 
 void TRtfDocumentWriter::RowEnd(const QList<QColor>& cellShading)
 {
     if (!Table) {
-        if (TableCount >= kMaxTables && CellEnded) {
+        if (TablesUsedUp() && CellEnded) {
             RowEnded = true;
             CellEnded = false;
         }
@@ -240,6 +298,8 @@ void TRtfDocumentWriter::Finish(const TRtfParaProps& para)
 {
     if (Table && (RowEnded || !para.InTable))
         Enter(false);
+    else if (Table)
+        TrimRows();
     SpaceAfterTable(para);
     Cursor.setBlockFormat(BlockFormat(para));
 }

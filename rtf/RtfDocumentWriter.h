@@ -27,6 +27,11 @@ public:
     // The last paragraph, which rich text ends without a paragraph mark.
     void Finish(const TRtfParaProps& para);
 
+    // True once the document holds as much as it may; the reader stops then and calls
+    // LeftOut, which ends the document with a German line that says so.
+    bool Full() const;
+    void LeftOut();
+
     static QTextBlockFormat BlockFormat(const TRtfParaProps& para);
 
 private:
@@ -40,6 +45,8 @@ private:
     bool RowEnded = false;  // the next content in a table starts a new row
     int ImageCount = 0;
     int TableCount = 0;
+    int TableCells = 0;
+    int Blocks = 0;                   // paragraphs and cells
     QTextTable* TableAbove = nullptr; // the table that the current paragraph follows
 
     // Qt leaves out the space above the first paragraph after a table; the table's own
@@ -50,5 +57,9 @@ private:
     void Enter(bool inTable);
     // Past the most tables a document may have, rows are written as lines of cells.
     void EnterWithoutTable();
+    // Past the most tables or table cells a document may have.
+    bool TablesUsedUp() const;
+    // Removes the rows added ahead below the current one.
+    void TrimRows();
     void SetColumnWidths();
 };

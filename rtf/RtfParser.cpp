@@ -12,7 +12,7 @@ TRtfParser::TRtfParser(QByteArrayView data, QTextDocument& doc)
 
 void TRtfParser::Run()
 {
-    while (!Ended) {
+    while (!Ended && !Writer.Full()) {
         const TRtfToken token = Tokens.Next();
         switch (token.Kind) {
         case TRtfTokenKind::tkEnd:
@@ -50,6 +50,8 @@ void TRtfParser::Run()
     }
     FlushRun();
     Writer.Finish(Top().Para);
+    if (Writer.Full())
+        Writer.LeftOut();
 }
 
 bool TRtfParser::SkipFallback()

@@ -26,6 +26,8 @@ public:
     static constexpr size_t kMaxDepth = 2048;
     // Picture data beyond this is not kept, and the picture is not shown.
     static constexpr qsizetype kMaxPictureBytes = 64 * 1024 * 1024;
+    // The most pixels a picture is decoded with.
+    static constexpr qreal kMaxPicturePixels = 4'000'000;
 
 private:
     friend struct TRtfWords; // the control words' handlers

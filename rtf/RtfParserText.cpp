@@ -3,8 +3,12 @@
 #include "rtf/RtfParser.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QBuffer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 
 #include "rtf/RtfCodePages.h"
 
@@ -326,15 +330,30 @@ void TRtfParser::FinishPicture()
     if (picture.Kind == TPictureKind::pkOther || picture.TooBig || picture.Data.isEmpty() ||
         Top().Dest != TDest::dText || Top().Char.Hidden)
         return;
-    QImage image;
-    if (!image.loadFromData(picture.Data, picture.Kind == TPictureKind::pkPng ? "PNG" : "JPG"))
+    QBuffer buffer(&picture.Data);
+    QImageReader reader(&buffer, picture.Kind == TPictureKind::pkPng ? "PNG" : "JPG");
+    const QSize own = reader.size();
+    if (own.isEmpty())
         return;
     // The size the writer wanted (twips), else the picture's own, scaled in percent.
-    qreal width = picture.GoalWidth > 0 ? picture.GoalWidth / 15.0 : image.width();
-    qreal height = picture.GoalHeight > 0 ? picture.GoalHeight / 15.0 : image.height();
-    width *= std::clamp(picture.ScaleX, 1, 1000) / 100.0;
-    height *= std::clamp(picture.ScaleY, 1, 1000) / 100.0;
+    qreal width = picture.GoalWidth > 0 ? picture.GoalWidth / 15.0 : own.width();
+    qreal height = picture.GoalHeight > 0 ? picture.GoalHeight / 15.0 : own.height();
+    width = std::clamp(width * std::clamp(picture.ScaleX, 1, 1000) / 100.0, 1.0, 4000.0);
+    height = std::clamp(height * std::clamp(picture.ScaleY, 1, 1000) / 100.0, 1.0, 4000.0);
+    // Decoded no larger than it is shown on the sharpest screen, and never past a few
+    // million pixels: a document of large photographs would hold gigabytes otherwise.
+    const qreal scale = qGuiApp ? std::max(1.0, qGuiApp->devicePixelRatio()) : 1.0;
+    QSizeF decoded = QSizeF(own).scaled(QSizeF(width, height) * scale, Qt::KeepAspectRatio);
+    decoded = decoded.boundedTo(QSizeF(own));
+    const qreal pixels = decoded.width() * decoded.height();
+    if (pixels > kMaxPicturePixels)
+        decoded *= std::sqrt(kMaxPicturePixels / pixels);
+    const QSize target(std::max(1, qRound(decoded.width())), std::max(1, qRound(decoded.height())));
+    if (target != own)
+        reader.setScaledSize(target);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return;
     FlushRun();
-    Writer.Image(image, QSizeF(std::clamp(width, 1.0, 4000.0), std::clamp(height, 1.0, 4000.0)),
-                 CharFormat(Top().Char), Top().Para.InTable);
+    Writer.Image(image, QSizeF(width, height), CharFormat(Top().Char), Top().Para.InTable);
 }

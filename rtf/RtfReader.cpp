@@ -37,7 +37,6 @@ bool LoadRichText(const QByteArray& bytes, QTextDocument& doc)
         return false;
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
-    doc.clear();
     QTextOption option = doc.defaultTextOption();
     option.setTabStopDistance(720 / 15.0); // rich text's default tab stops: every half inch
     doc.setDefaultTextOption(option);
@@ -45,6 +44,7 @@ bool LoadRichText(const QByteArray& bytes, QTextDocument& doc)
     // after every piece of text (which made opening the manual take a tenth of a second).
     QTextCursor batch(&doc);
     batch.beginEditBlock();
+    doc.clear();
     TRtfParser(bytes, doc).Run();
     batch.endEditBlock();
     doc.setUndoRedoEnabled(undo);

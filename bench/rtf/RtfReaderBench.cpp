@@ -80,6 +80,27 @@ void ControlWordLookup(benchmark::State& state)
 }
 BENCHMARK(ControlWordLookup)->Unit(benchmark::kMicrosecond);
 
+// Short paragraphs by the hundred thousand: the time grows with their number alone.
+void ShortParagraphs(benchmark::State& state)
+{
+    QByteArray bytes = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\n";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        bytes += "x\\par\n";
+    Load(state, bytes + "}");
+}
+BENCHMARK(ShortParagraphs)->Arg(150'000)->Arg(300'000)->Arg(600'000)->Unit(benchmark::kMillisecond);
+
+// Rows of four cells, a million cells at the most.
+void TableCells(benchmark::State& state)
+{
+    QByteArray bytes = "{\\rtf1 ";
+    for (int64_t i = 0; i < state.range(0); i += 4)
+        bytes += "\\trowd\\cellx1200\\cellx2400\\cellx3600\\cellx4800"
+                 "\\intbl 1\\cell 2\\cell 3\\cell 4\\cell\\row\n";
+    Load(state, bytes + "}");
+}
+BENCHMARK(TableCells)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
 void NestedGroups(benchmark::State& state)
 {
     const int depth = static_cast<int>(state.range(0));

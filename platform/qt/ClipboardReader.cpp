@@ -20,9 +20,12 @@ namespace {
 std::optional<QString> QtClipboardText()
 {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    if (mime && mime->hasText())
-        return mime->text();
-    return std::nullopt;
+    if (!mime || !mime->hasText())
+        return std::nullopt;
+    QString text = mime->text();
+    if (text.size() > TClipboardReader::MaxText)
+        return std::nullopt;
+    return text;
 }
 
 } // namespace
@@ -97,29 +100,33 @@ struct TClipboardReader::TX11 {
         }
     }
 
-    // Takes the property's whole value (and deletes it, which asks an owner sending in parts
-    // for the next part). False when it could not be read.
+    // Takes the property's value (and deletes it, which asks an owner sending in parts for
+    // the next part), at most MaxText bytes and one more, so that a longer one shows. False
+    // when it could not be read.
     bool TakeProperty(QByteArray& bytes, xcb_atom_t& type)
     {
-        uint32_t offset = 0;
-        for (;;) {
-            const auto cookie = xcb_get_property(Connection, 0, Requestor, Property,
-                                                 XCB_GET_PROPERTY_TYPE_ANY, offset, 1 << 20);
-            xcb_get_property_reply_t* reply = xcb_get_property_reply(Connection, cookie, nullptr);
-            if (!reply)
-                return false;
-            type = reply->type;
-            const int length = xcb_get_property_value_length(reply);
-            bytes.append(static_cast<const char*>(xcb_get_property_value(reply)), length);
-            const uint32_t after = reply->bytes_after;
-            std::free(reply);
-            offset += static_cast<uint32_t>(length) / 4;
-            if (after == 0)
-                break;
-        }
+        constexpr uint32_t longs = MaxText / 4 + 1;
+        const auto cookie = xcb_get_property(Connection, 0, Requestor, Property,
+                                             XCB_GET_PROPERTY_TYPE_ANY, 0, longs);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(Connection, cookie, nullptr);
+        if (!reply)
+            return false;
+        type = reply->type;
+        bytes.append(static_cast<const char*>(xcb_get_property_value(reply)),
+                     xcb_get_property_value_length(reply));
+        std::free(reply);
         xcb_delete_property(Connection, Requestor, Property);
         xcb_flush(Connection);
         return true;
+    }
+
+    // The smallest size an owner announces for a text it sends in parts.
+    static uint32_t AnnouncedSize(const QByteArray& incr)
+    {
+        uint32_t size = 0;
+        if (incr.size() >= 4)
+            std::memcpy(&size, incr.constData(), 4);
+        return size;
     }
 };
 
@@ -171,8 +178,14 @@ bool TClipboardReader::Fetch(TDone done)
                         } else if (!x.TakeProperty(bytes, got)) {
                             Finish(std::nullopt);
                         } else if (got == x.Incr) {
-                            x.Incremental = true; // the parts follow as property changes
-                            x.Timer->start(Deadline);
+                            if (TX11::AnnouncedSize(bytes) > MaxText) {
+                                Finish(std::nullopt);
+                            } else {
+                                x.Incremental = true; // the parts follow as property changes
+                                x.Timer->start(Deadline);
+                            }
+                        } else if (bytes.size() > MaxText) {
+                            Finish(std::nullopt);
                         } else {
                             x.Data = bytes;
                             Finish(x.Target == x.Utf8 ? QString::fromUtf8(x.Data)
@@ -190,6 +203,8 @@ bool TClipboardReader::Fetch(TDone done)
                         } else if (part.isEmpty()) {
                             Finish(x.Target == x.Utf8 ? QString::fromUtf8(x.Data)
                                                       : QString::fromLatin1(x.Data));
+                        } else if (x.Data.size() + part.size() > MaxText) {
+                            Finish(std::nullopt);
                         } else {
                             x.Data += part;
                             x.Timer->start(Deadline);

@@ -16,7 +16,8 @@ class TClipboardReader : public QObject {
     Q_OBJECT
 
 public:
-    // The text, or nothing for a clipboard without text or an owner that did not answer in time.
+    // The text, or nothing for a clipboard without text, with more than MaxText or with an
+    // owner that did not answer in time.
     using TDone = std::function<void(std::optional<QString>)>;
 
     explicit TClipboardReader(QObject* parent = nullptr);
@@ -33,6 +34,9 @@ public:
     // How long an owner may take to answer, in milliseconds; each answer of a text sent in
     // parts starts it anew.
     static constexpr int Deadline = 2000;
+    // The longest text taken, in bytes (characters where Qt has the text at hand): a number
+    // never needs more. A longer offer is not read on and counts as no text.
+    static constexpr qsizetype MaxText = 64 * 1024;
 
 private:
     struct TX11;

@@ -1,8 +1,11 @@
-// Pasting what no user meant to paste: a hundred megabytes of text, bytes that are no UTF-8,
-// NUL characters and printf directives. Each is read through once and ignored like any other
-// non-number: the engine keeps its state, no box opens, and the display is refreshed. The
-// time each paste takes is printed, not asserted.
+// Pasting what no user meant to paste: texts past the paste's limit (up to a hundred
+// megabytes, numbers among them), bytes that are no UTF-8, NUL characters and printf
+// directives. Each is ignored like any other non-number: the engine keeps its state, no box
+// opens, and the display is refreshed. The time each paste takes is printed, not asserted.
+// A number up to the limit, blanks around it, still pastes.
 #include "tests/app/MainFixture.h"
+
+#include "platform/qt/ClipboardReader.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -64,7 +67,7 @@ QString Blanks(qsizetype n)
     return QString(n, u' ');
 }
 
-TEST_F(HostileClipboard, HundredMegabytesAreReadOnceAndIgnored)
+TEST_F(HostileClipboard, HundredMegabytesAreIgnored)
 {
     const struct {
         const char* What;
@@ -76,6 +79,12 @@ TEST_F(HostileClipboard, HundredMegabytesAreReadOnceAndIgnored)
         {"100 MB of digits", [] { return QString(HundredMB, u'7'); }},
         {"100 MB of blanks around two separators",
          [] { return Blanks(HundredMB / 2) + "1,5.5" + Blanks(HundredMB / 2); }},
+        // Numbers in form, but longer than any paste is read.
+        {"100 MB of decimals", [] { return "0," + QString(HundredMB, u'5'); }},
+        {"100 MB of blanks around 5",
+         [] { return Blanks(HundredMB / 2) + u'5' + Blanks(HundredMB / 2); }},
+        {"a number of one character past the limit",
+         [] { return Blanks(TClipboardReader::MaxText - 1) + "5,"; }},
     };
     for (const auto& row : rows) {
         QGuiApplication::clipboard()->setText(row.Make());
@@ -84,19 +93,22 @@ TEST_F(HostileClipboard, HundredMegabytesAreReadOnceAndIgnored)
     QGuiApplication::clipboard()->clear();
 }
 
-TEST_F(HostileClipboard, HundredMegabytesOfANumberStillPasteTheNumber)
+TEST_F(HostileClipboard, NumbersUpToTheLimitStillPaste)
 {
-    // The rules take any number of digits after the comma and any number of blanks: such
-    // a text is a number, and only the time it takes is of interest.
+    // The rules take any number of digits after the comma and any number of blanks.
     const struct {
         const char* What;
         QString (*Make)();
         const char* Shown;
     } rows[] = {
-        {"100 MB of decimals", [] { return "0," + QString(HundredMB, u'5'); },
-         "0,555555555555556 "},
-        {"100 MB of blanks around 5",
-         [] { return Blanks(HundredMB / 2) + u'5' + Blanks(HundredMB / 2); }, "5 "},
+        {"decimals up to the limit",
+         [] { return "0," + QString(TClipboardReader::MaxText - 2, u'5'); }, "0,555555555555556 "},
+        {"blanks around 5 up to the limit",
+         [] {
+             return Blanks(TClipboardReader::MaxText / 2) + u'5' +
+                    Blanks(TClipboardReader::MaxText / 2 - 1);
+         },
+         "5 "},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.What);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole program under faults from outside, on a real X server with a window manager (run
 # by tests/support/with-xvfb-wm.sh): SIGTERM, SIGINT and SIGHUP after moving and pinning the
-# window, its window destroyed by another client, and a clipboard owner that never answers.
+# window, its window destroyed by another client, a start with standard error closed, and a
+# clipboard owner that never answers.
 #   raviz-x11-faults-test.sh RAVIZ UNITS_TXT [SELECTION_HOG]
 # Without SELECTION_HOG (tests/support/SelectionHog, built where libxcb-damage is found) the
 # paste checks are skipped.
@@ -73,6 +74,15 @@ check "a destroyed window ends the program" wait_end
 check "a destroyed window: exit status $status is 0" test "$status" = 0
 check "a destroyed window stores the last place ($(stored))" test "$(stored)" = "220 180 False"
 
+# Started with standard error closed, as some launchers do: the X connection must not take
+# its descriptor, the window appears and a signal ends the run. Without a runtime folder Qt
+# has a warning to write to standard error at the start.
+env -u XDG_RUNTIME_DIR "$work/raviz" >/dev/null 2>&- &
+pid=$!
+check "with standard error closed the window appears" waitfor 10 found
+kill -TERM "$pid"
+check "with standard error closed SIGTERM ends the program" wait_end
+
 # A clipboard owner that never answers: the paste gives up after its deadline while the window
 # takes keys and repaints; presses meanwhile start no second wait.
 if [ -n "$hog_program" ]; then
@@ -87,13 +97,17 @@ if [ -n "$hog_program" ]; then
         waitfor 5 copied
         xclip -o -selection clipboard
     }
-    for text in '-12,5' "$(printf '%*s' 400000 '')3.25"; do
+    # The longest text a paste reads is 64 KiB; a longer one is ignored, the display keeps
+    # the value before it.
+    shown=""
+    for text in '-12,5' "$(printf '%*s' 65532 '')3.25" "$(printf '%*s' 400000 '')7"; do
         printf '%s' "$text" | xclip -i -selection clipboard
         waitfor 5 bash -c "[ \"\$(xclip -o -selection clipboard | wc -c)\" = ${#text} ]"
         xdotool key F3
         got=$(display)
+        [ "${#text}" -le 65536 ] && shown=$(printf '%s' "$text" | tr -d ' ' | tr . ,)
         check "a paste of ${#text} characters from another program gives $got" \
-            test "$got" = "$(printf '%s' "$text" | tr -d ' ' | tr . ,)"
+            test "$got" = "$shown"
     done
     "$hog_program" "$wid" >"$work/hog.log" 2>&1 &
     hog_pid=$!

@@ -37,11 +37,54 @@ TEST(HostileUnits, HundredMegabyteLine)
         bytes[size - 3] = ']';
         bytes[size - 2] = '\n';
         bytes.back() = '[';
+        // A category name of a hundred megabytes: a bad line, as no list could show it.
         RecordingReport report;
         const TUnits units(TUnitsBytes{bytes}, report);
-        ASSERT_EQ(units.Categories().size(), 2u);
-        EXPECT_EQ(units.Categories()[0].size(), size - 4);
-        EXPECT_TRUE(report.Texts.empty());
+        EXPECT_TRUE(units.Categories().empty());
+        EXPECT_EQ(report.Texts, std::vector<std::string>{BadLineMessage(1)});
+    }
+}
+
+// Names of categories and units and the units' symbols have at most 200 characters, counted
+// as characters, not bytes; a longer one is a bad line, and what came before it loads.
+TEST(HostileUnits, NamesPastTwoHundredCharactersAreBadLines)
+{
+    auto repeat = [](std::string_view piece, size_t times) {
+        std::string text;
+        for (size_t i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const std::string fits = repeat("x", 200), over = repeat("x", 201);
+    const std::string umlauts = repeat("\xC3\xA4", 200), euros = repeat("\xE2\x82\xAC", 201);
+    const struct {
+        std::string Line;
+        bool Loads;
+    } rows[] = {
+        {"[" + fits + "]", true},
+        {"[" + over + "]", false},
+        {"[" + umlauts + "]", true}, // 400 bytes, 200 characters
+        {"[" + euros + "]", false},
+        {fits + ",s,1,0", true},
+        {over + ",s,1,0", false},
+        {umlauts + ",s,1,0", true},
+        {"u," + fits + ",1,0", true},
+        {"u," + over + ",1,0", false},
+        {"u," + euros + ",1,0", false},
+        {"u,s,1,0," + over, true}, // fields after the four are no names
+    };
+    for (const auto& row : rows) {
+        const std::string bytes = "[K]\nvorher,v,1,0\n" + row.Line + "\n";
+        RecordingReport report;
+        const TUnits units(TUnitsBytes{bytes}, report);
+        const std::string shown =
+            row.Line.substr(0, 12) + "... (" + std::to_string(row.Line.size()) + " bytes)";
+        EXPECT_EQ(report.Texts, row.Loads ? std::vector<std::string>{}
+                                          : std::vector<std::string>{BadLineMessage(3)})
+            << shown;
+        EXPECT_EQ(units.Factor(0, 0), 1.0L) << shown; // the line before is kept
+        const size_t loaded = units.Categories().size() + units.UnitList().size();
+        EXPECT_EQ(loaded, row.Loads ? 3u : 2u) << shown;
     }
 }
 

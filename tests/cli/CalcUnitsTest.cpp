@@ -153,9 +153,15 @@ TEST_F(CalcUnitsRun, FailuresAreGermanAndComputeNothing)
     EXPECT_NE(r.err.find("Unbekannte Einheit 'Danach'"), std::string::npos);
     EXPECT_EQ(r.out, "");
 
-    r = RunWith({"--units", Path + ".fehlt", "--list"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "raviz-calc: Datei nicht gefunden: " + Path + ".fehlt\n");
+    // An empty name is a missing file too, never the catalogue beside the program.
+    for (const std::string& missing : {Path + ".fehlt", std::string()}) {
+        for (const char* rest : {"--list", "1+1="}) {
+            r = RunWith({"--units", missing, rest});
+            EXPECT_EQ(r.status, 2) << missing;
+            EXPECT_EQ(r.err, "raviz-calc: Datei nicht gefunden: " + missing + "\n") << missing;
+            EXPECT_EQ(r.out, "") << missing;
+        }
+    }
 
     r = RunWith({"--units", Path, "--convert", "Kelvin", "Null", "5"}); // a factor of 0
     EXPECT_EQ(r.status, 1);

@@ -87,6 +87,26 @@ TEST(RavizCalcProgram, LostOutputAndUnreadableInputAreStatusThreeWithAMessage)
     }
 }
 
+// Started with standard descriptors closed, as some launchers do: the program runs, a closed
+// input or output still fails the run, and no file opened later takes one of the three.
+TEST(RavizCalcProgram, ClosedStandardDescriptorsHoldTheNullDevice)
+{
+    if (std::getenv("RAVIZ_CALC_COMMAND"))
+        GTEST_SKIP() << "descriptors and /proc of this system's build";
+    const std::pair<const char*, const char*> rows[] = {
+        {"1+1= <&- 2>&-", "2\n"},
+        {"<&- 2>&1", "raviz-calc: Fehler beim Lesen der Eingabe\n"},
+        // What /proc shows for the descriptor when the units file is opened: the null
+        // device, which is no units file, where a closed one would be no file at all.
+        {"--units /proc/self/fd/0 --list <&- 2>&1",
+         "raviz-calc: Das ist keine gewöhnliche Datei: /proc/self/fd/0\n"},
+        {"--units /proc/self/fd/1 --list 2>&1 >&-",
+         "raviz-calc: Das ist keine gewöhnliche Datei: /proc/self/fd/1\n"},
+    };
+    for (const auto& [arguments, shown] : rows)
+        EXPECT_EQ(RunProgram(arguments).out, shown) << arguments;
+}
+
 TEST(RavizCalcProgram, FailuresGoToStandardError)
 {
     Result r = RunProgram("5 '#' sqrt 2>/dev/null");

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include <QBuffer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -92,6 +94,56 @@ TEST(RtfHostile, ThousandsOfTablesKeepTheirText)
     // for every new table.
     EXPECT_EQ(doc.find("a4999").currentTable(), nullptr);
     EXPECT_TRUE(doc.toPlainText().endsWith("a4999\tb\np\n"));
+}
+
+// Long documents: long tables go on as lines of cells below their first ten thousand cells
+// in tables; past a quarter million paragraphs and cells the rest is left out, and the last
+// line says so.
+TEST(RtfHostile, LongDocumentsKeepTheirStartAndSaySoWhenCut)
+{
+    auto paragraphs = [](int count) {
+        QByteArray rtf = "{\\rtf1 ";
+        for (int i = 0; i < count; ++i)
+            rtf += "p" + QByteArray::number(i) + "\\par\n";
+        return rtf + "}";
+    };
+    auto rows = [](int count) {
+        QByteArray rtf = "{\\rtf1 ";
+        for (int i = 0; i < count; ++i)
+            rtf += "\\trowd\\cellx100\\cellx200\\intbl a" + QByteArray::number(i) + "\\cell b" +
+                   QByteArray::number(i) + "\\cell\\row\n";
+        return rtf + "\\pard Ende\\par}";
+    };
+    const QString note = QStringLiteral("Die Anleitung ist zu lang: hier steht nur ihr Anfang.");
+    const struct {
+        QByteArray Rtf;
+        QString InTable;   // the last cell in a table, or empty
+        QString FirstLine; // the first cell written as a line, or empty
+        QString LastShown; // the last text of the document's own that is shown
+        bool Cut;
+    } cases[] = {
+        {paragraphs(1000), "", "", "p999", false},
+        {paragraphs(249'999), "", "", "p249998", false},
+        {paragraphs(300'000), "", "", "p249999", true},
+        {rows(8000), "b4999", "a5000", "Ende", false},
+        {rows(200'000), "b4999", "a5000", "b124999", true},
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        ASSERT_TRUE(LoadRichText(c.Rtf, doc));
+        const QString text = doc.toPlainText();
+        const std::string name = c.LastShown.toStdString();
+        EXPECT_EQ(text.endsWith(note), c.Cut) << name;
+        const QString own = c.Cut ? text.left(text.size() - note.size()).trimmed() : text;
+        EXPECT_TRUE(own.trimmed().endsWith(c.LastShown))
+            << name << ": " << own.right(30).toStdString();
+        if (!c.InTable.isEmpty()) {
+            EXPECT_NE(doc.find(c.InTable).currentTable(), nullptr) << name;
+            const QTextCursor line = doc.find(c.FirstLine);
+            EXPECT_EQ(line.currentTable(), nullptr) << name;
+            EXPECT_EQ(line.block().text(), c.FirstLine + "\tb" + c.FirstLine.mid(1));
+        }
+    }
 }
 
 // A document that uses every construct the reader knows.
@@ -222,6 +274,40 @@ TEST(RtfHostile, FiftyMegabytePictures)
                      doc);
         EXPECT_EQ(ImagesIn(doc), 0);
         EXPECT_EQ(doc.toPlainText(), "ab");
+    }
+}
+
+// Pictures are decoded at the size they are shown, and with four million pixels at the most.
+TEST(RtfHostile, PicturesAreDecodedAtTheirShownSize)
+{
+    auto png = [](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    const qreal scale = std::max(1.0, qGuiApp->devicePixelRatio());
+    const struct {
+        int Width, Height;
+        const char* Goal; // twips, 15 to a pixel
+        QSize Decoded;
+    } rows[] = {
+        {3000, 3000, "\\picwgoal1500\\pichgoal1500", (QSizeF(100, 100) * scale).toSize()},
+        {4000, 2000, "", QSize(2828, 1414)}, // shown at its own size, past the pixel limit
+        {200, 100, "\\picwgoal30000\\pichgoal15000", QSize(200, 100)}, // never enlarged
+        {1000, 1000, "", QSize(1000, 1000)},
+    };
+    for (const auto& row : rows) {
+        QTextDocument doc;
+        LoadRichText("{\\rtf1 {\\pict\\pngblip" + QByteArray(row.Goal) + " " +
+                         png(row.Width, row.Height).toHex() + "}}",
+                     doc);
+        const QImage decoded =
+            doc.resource(QTextDocument::ImageResource, QUrl("rtf-picture:1")).value<QImage>();
+        EXPECT_EQ(decoded.size(), row.Decoded) << row.Width << "x" << row.Height << row.Goal;
     }
 }
 
