@@ -214,11 +214,13 @@ echo "$checked files checked; shipped: $(cd "$dlls" && find . -name '*.dll' | se
 # The copies lose their symbols and debug sections; the programs are stripped by CPack.
 find "$dlls" -name '*.dll' -exec $triple-strip --strip-unneeded {} +
 
-# Besides Raviz's own GPL-3.0 (installed from LICENSE): Qt's LGPL-3.0 from its source, and the
+# Besides Raviz's own GPL-3.0 (installed from LICENSE): Qt's LGPL-3.0 from its source, the
+# LGPL-2.1 of libquadmath, which both programs link statically for their mathematics, and the
 # GCC Runtime Library Exception that libstdc++ and libgcc are shipped under, from the copyright
 # file of the package that holds them.
 mkdir -p "$licences"
 cp "$qt_licence" "$licences/Qt-LGPL-3.0.txt"
+cp /usr/share/common-licenses/LGPL-2.1 "$licences/libquadmath-LGPL-2.1.txt"
 awk '/^GCC RUNTIME LIBRARY EXCEPTION$/ { on = 1 } on { print } on && /requirements of the license of GCC\.$/ { exit }' \
     /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright >"$licences/GCC-Runtime-Library-Exception-3.1.txt"
 grep -q 'No Weakening of GCC Copyleft' "$licences/GCC-Runtime-Library-Exception-3.1.txt" ||
@@ -240,7 +242,7 @@ app=$(find "$unpacked" -maxdepth 2 -name raviz.exe -printf '%h\n' | head -1)
 for f in raviz.exe raviz-calc.exe Units.txt Info.rtf Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
     platforms/qwindows.dll styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll \
     libwinpthread-1.dll licenses/Raviz-GPL-3.0.txt licenses/Qt-LGPL-3.0.txt \
-    licenses/GCC-Runtime-Library-Exception-3.1.txt; do
+    licenses/libquadmath-LGPL-2.1.txt licenses/GCC-Runtime-Library-Exception-3.1.txt; do
     [ -f "$app/$f" ] || fail "the zip has no $f"
 done
 while read -r f; do
