@@ -157,8 +157,8 @@ TEST_F(PickLists, EveryShippedCategoryAndUnitCanBeBroughtIntoView)
                 QTest::keyClick(list, Qt::Key_F4);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
             }
-            opened[byMouse] = ExpectEveryItemInReach(
-                list, QString::fromUtf8(row.Name) + (byMouse ? "-click" : "-key"));
+            opened[byMouse] = ExpectEveryItemInReach(list, QString::fromUtf8(row.Name) +
+                                                               (byMouse ? "-click" : "-key"));
             list->hidePopup();
         }
         EXPECT_EQ(opened[true], opened[false]) << row.Name;
