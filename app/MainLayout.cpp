@@ -270,10 +270,13 @@ void TFormMain::CreateUnitsPanel(const QRect& place)
 // The last control of the conversion panel, and the first tab stop.
 void TFormMain::CreateFocusSink()
 {
-    Edit1 = new QLineEdit(QStringLiteral("Edit1"), PanelUnits);
+    Edit1 = new TFocusSink(QStringLiteral("Edit1"), PanelUnits);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(QRect(focusSinkPlace, QSize(13, 21)));
-    Edit1->setAccessibleName(QStringLiteral("Eingabe"));
+    Edit1->setAccessibleName(QStringLiteral("Anzeige"));
+    // Until the first refresh the panels show their design names, the sink its own.
+    if (PanelNumber->Caption() != QStringLiteral("PanelNumber"))
+        UpdateDisplay();
     // No input method: a dead key reaches the window's keyboard routing at once.
     Edit1->installEventFilter(new TNoInputMethod(Edit1));
     // The focus sink's own menu would edit a text nobody sees; the menu key there opens the

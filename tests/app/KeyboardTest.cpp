@@ -293,7 +293,7 @@ TEST_F(Keyboard, CharactersOfAnInputMethodAreRoutedLikeTypedOnes)
     commit("4ü");
     EXPECT_EQ(Number(), "4 ");
     EXPECT_EQ(spy.Seen, "éü");
-    EXPECT_EQ(f.Edit1->text(), "Edit1éü");
+    EXPECT_EQ(f.Edit1->text(), "Edit1") << "nothing piles up in the focus sink";
 }
 
 // Dead keys as a layout without an input method delivers them (the focus sink takes none): a
