@@ -1,5 +1,6 @@
 // Keypad and keyboard routing: each key press, each routed typed character and the editing
-// keys (Backspace, Delete, Escape) become one engine command followed by a display refresh.
+// keys (Backspace, Delete, Escape) become one engine command followed by a display refresh;
+// Enter on a focused button presses it.
 // F2 and F3 (and the usual copy and paste keys) reach the display's popup menu from anywhere
 // in the window.
 #include "app/Main.h"
@@ -8,6 +9,7 @@
 #include "engine/Commands.h"
 #include "platform/qt/Application.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -123,6 +125,13 @@ bool TFormMain::PreviewKey(QObject* watched, QEvent* event)
     const Qt::KeyboardModifiers mods = key->modifiers();
     if (mods.testFlag(Qt::ControlModifier) != mods.testFlag(Qt::AltModifier))
         return false;
+    // Enter on a focused button presses it, as Space does; elsewhere it is the "=" key.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (mods & ~Qt::KeypadModifier) == Qt::NoModifier)
+        if (auto* button = qobject_cast<QAbstractButton*>(watched); button && button->isEnabled()) {
+            button->click();
+            return true;
+        }
     if (const TKeySpec* editing = EditingKeySpec(*key)) {
         pendingDeadMark = u'\0';
         try {

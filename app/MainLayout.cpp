@@ -121,7 +121,8 @@ void TFormMain::CreateControls()
     SpeedButtonStayOnTop = new QToolButton(PanelCalculator);
     SpeedButtonStayOnTop->setGeometry(176, below.ButtonsTop, 25, 25);
     SpeedButtonStayOnTop->setCheckable(true);
-    SpeedButtonStayOnTop->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab, toggled with Space; a click leaves the focus where it is.
+    SpeedButtonStayOnTop->setFocusPolicy(Qt::TabFocus);
     SpeedButtonStayOnTop->setIconSize(QSize(16, 16));
     SpeedButtonStayOnTop->setToolTip(QStringLiteral("Immer im Vordergrund"));
     SpeedButtonStayOnTop->setAccessibleName(SpeedButtonStayOnTop->toolTip());
@@ -291,10 +292,11 @@ void TFormMain::CreateFocusSink()
 
     // Made later than the window's buttons, it takes its place in the focus chain after the
     // panel's other controls all the same. Panels and keys take no focus: Tab goes round the
-    // lists and buttons only.
+    // lists, the buttons and the pin only.
     setTabOrder(ButtonBack, Edit1);
-    QWidget* const tabOrder[] = {Edit1,      ButtonConvert, ComboBoxCat, ComboBoxFrom,
-                                 ComboBoxTo, ButtonBack,    ButtonClose, ButtonInfo};
+    QWidget* const tabOrder[] = {Edit1,        ButtonConvert, ComboBoxCat,
+                                 ComboBoxFrom, ComboBoxTo,    ButtonBack,
+                                 ButtonClose,  ButtonInfo,    SpeedButtonStayOnTop};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }

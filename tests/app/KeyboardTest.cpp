@@ -156,11 +156,19 @@ TEST_F(Keyboard, RoutingHoldsWhateverControlHasTheFocus)
     TFormMain& f = Open();
     QSignalSpy clicked(f.ButtonConvert, &QPushButton::clicked);
     f.ButtonConvert->setFocus();
-    Type("12\r");
-    EXPECT_EQ(Number(), "12 ");
-    EXPECT_EQ(clicked.count(), 0) << "Enter reaches the calculator, not the button";
+    Type("12+3\r");
+    EXPECT_EQ(Number(), "3 ") << "Enter presses the button instead of computing";
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1) << "and the button gives the focus back";
+    f.ButtonConvert->setFocus();
     Type(" ");
-    EXPECT_EQ(clicked.count(), 1) << "a space is the button's";
+    EXPECT_EQ(clicked.count(), 2) << "so does a space";
+    QSignalSpy back(f.ButtonBack, &QPushButton::clicked);
+    f.ButtonBack->setFocus();
+    QTest::keyClick(f.ButtonBack, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(back.count(), 1) << "the keypad's Enter too";
+    Type("\r");
+    EXPECT_EQ(Number(), "15 ") << "Enter in the focus sink computes";
 
     // A list takes letters for its own search but never the calculator's characters.
     f.ComboBoxFrom->setFocus();

@@ -344,14 +344,16 @@ TEST_F(MainLayout, ControlsAreCreatedInTheirOrder)
                                f.ComboBoxFrom, f.ComboBoxTo, f.ButtonBack, f.Edit1}));
 }
 
-// Panels and keys take no focus, so Tab visits the lists and buttons only, from the focus
-// sink round to it again, and Shift+Tab the other way.
+// Panels and keys take no focus, so Tab visits the lists, the buttons and the pin (where it
+// can act) only, from the focus sink round to it again, and Shift+Tab the other way.
 TEST_F(MainLayout, TabGoesRoundTheListsAndButtonsFromTheFocusSink)
 {
     TFormMain& f = Open();
     ASSERT_EQ(QApplication::focusWidget(), f.Edit1);
-    const QList<QWidget*> order{f.Edit1,      f.ButtonConvert, f.ComboBoxCat, f.ComboBoxFrom,
-                                f.ComboBoxTo, f.ButtonBack,    f.ButtonClose, f.ButtonInfo};
+    QList<QWidget*> order{f.Edit1,      f.ButtonConvert, f.ComboBoxCat, f.ComboBoxFrom,
+                          f.ComboBoxTo, f.ButtonBack,    f.ButtonClose, f.ButtonInfo};
+    if (f.SpeedButtonStayOnTop->isEnabled())
+        order << f.SpeedButtonStayOnTop;
     for (qsizetype i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[i % order.size()]) << "Tab " << i;
@@ -362,7 +364,7 @@ TEST_F(MainLayout, TabGoesRoundTheListsAndButtonsFromTheFocusSink)
     }
     for (TBevelPanel* panel : {f.PanelCalculator, f.PanelNumber, f.PanelExp, f.PanelUnits})
         EXPECT_EQ(panel->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(f.SpeedButtonStayOnTop->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(f.SpeedButtonStayOnTop->focusPolicy(), Qt::TabFocus) << "a click takes no focus";
 }
 
 TEST_F(MainLayout, ListsPickOnlyAndDropFifteenRowsOfTheirHeight)
