@@ -333,6 +333,13 @@ void TFormMain::ConnectHandlers()
 
     connect(ComboBoxCat, &QComboBox::activated, this,
             [this] { Guarded(&TFormMain::ComboBoxCatChange); });
+    // A unit taken from a dropped-down list, or none, and the focus is back where typing acts.
+    for (QComboBox* list : {ComboBoxFrom, ComboBoxTo})
+        if (auto* pick = qobject_cast<TPickList*>(list))
+            connect(pick, &TPickList::Closed, this, [this] {
+                if (Edit1 != nullptr)
+                    Edit1->setFocus();
+            });
     connect(ButtonConvert, &QPushButton::clicked, this,
             [this] { Guarded(&TFormMain::ButtonConvertClick); });
     connect(ButtonBack, &QPushButton::clicked, this,
