@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -157,6 +158,9 @@ bool TFormMain::PreviewKey(QObject* watched, QEvent* event)
         if (mark != u'\0' && Composes(c, mark))
             return true;
     }
+    // A focused list finds its items by their first letters; digits and signs still count.
+    if (c.isLetter() && qobject_cast<QComboBox*>(watched) != nullptr)
+        return false;
     try {
         FormKeyPress(this, c);
     } catch (const std::exception& error) {

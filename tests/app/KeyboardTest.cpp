@@ -170,13 +170,19 @@ TEST_F(Keyboard, RoutingHoldsWhateverControlHasTheFocus)
     Type("\r");
     EXPECT_EQ(Number(), "15 ") << "Enter in the focus sink computes";
 
-    // A list takes letters for its own search but never the calculator's characters.
+    // A list takes letters for its own search, "e" and "w" too, but never the calculator's
+    // digits and signs.
     f.ComboBoxFrom->setFocus();
     TKeySpy spy(f.ComboBoxFrom);
     Type("3k");
     EXPECT_EQ(Number(), "3 ");
     EXPECT_EQ(spy.Seen, "k");
     EXPECT_EQ(f.ComboBoxFrom->currentText(), "Kilometer");
+    Type("4w*e");
+    EXPECT_EQ(Number(), "34 ");
+    EXPECT_FALSE(f.VarnCalc.ExponentEntry());
+    EXPECT_FALSE(f.VarnCalc.OpStack().IsEmpty()) << "the * is the calculator's";
+    EXPECT_EQ(spy.Seen, "kwe");
 }
 
 // Keys go to a dropped-down list as the window system delivers them: to its window, where
