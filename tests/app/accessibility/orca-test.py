@@ -1,5 +1,6 @@
 """What the Orca screen reader says while the program is used from the keyboard alone: a
-calculation, an error, Escape and a conversion, each heard without a key of Orca's own.
+calculation, an error, Escape, a conversion and the pin, each heard without a key of Orca's
+own.
 
     orca-test.py RAVIZ UNITS_TXT [--report]
 
@@ -42,6 +43,7 @@ STEPS = [
     ("", ["key", "--delay", "150", "Tab", "Tab", "Tab", "Tab", "Down"], "Kilometer"),
     ("umrechnen", ["key", "--delay", "150", "shift+Tab", "shift+Tab", "shift+Tab", "Return"],
      "0,003"),
+    ("the pin, Space", ["key", "--delay", "150", "shift+Tab", "space"], "checked"),
 ]
 
 
