@@ -10,11 +10,13 @@
 #include "platform/qt/Topmost.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -42,6 +44,44 @@ protected:
         query->setValue(Qt::ImEnabled, false);
         return true;
     }
+};
+
+// The display's focus mark: a frame 2 pixels wide in the gap around the two display panels,
+// shown while the focus sink is the window's focus, whose typing the display shows. Dark blue on
+// the panel's face, over 3:1 against it under any usual theme; the mouse goes through it.
+class TFocusMark final : public QWidget {
+public:
+    TFocusMark(const TFormMain* form, const QRect& display, QWidget* parent)
+        : QWidget(parent), window(form)
+    {
+        setObjectName(QStringLiteral("FocusMark"));
+        setGeometry(display.adjusted(-2, -2, 2, 2));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setVisible(false);
+        connect(qApp, &QApplication::focusChanged, this, &TFocusMark::Follow);
+    }
+
+    void Follow()
+    {
+        const QWidget* sink = window->Edit1;
+        setVisible(sink != nullptr && window->focusWidget() == sink);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QColor mark(0x00, 0x00, 0x90);
+        const QRect r = rect();
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 2), mark);
+        painter.fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), mark);
+        painter.fillRect(QRect(r.left(), r.top(), 2, r.height()), mark);
+        painter.fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), mark);
+    }
+
+private:
+    const TFormMain* window;
 };
 
 QComboBox* CreatePickList(QWidget* parent, QStyle* style, int left, int top, int width,
@@ -156,6 +196,7 @@ void TFormMain::CreateControls()
     PanelExp->SetFont(TFont(QStringLiteral("Courier New"), -13, fsBold, clYellow));
     PanelExp->setToolTip(QStringLiteral("Exponent"));
     PanelExp->SetCaptionSpoken(true);
+    new TFocusMark(this, PanelNumber->geometry() | PanelExp->geometry(), PanelCalculator);
 
     CreateUnitsPanel(below.Units);
 
@@ -289,6 +330,10 @@ void TFormMain::CreateFocusSink()
     // Made in a shown window, it does not show by itself.
     if (PanelUnits->isVisible())
         Edit1->show();
+    // The display's focus mark, made with the panels (a class without meta-object of its own).
+    if (auto* mark = PanelCalculator->findChild<QWidget*>(QStringLiteral("FocusMark"),
+                                                          Qt::FindDirectChildrenOnly))
+        static_cast<TFocusMark*>(mark)->Follow();
 
     // Made later than the window's buttons, it takes its place in the focus chain after the
     // panel's other controls all the same. Panels and keys take no focus: Tab goes round the

@@ -330,7 +330,8 @@ TEST_F(MainLayout, ControlsAreCreatedInTheirOrder)
         if (child->isWidgetType() && !qobject_cast<TVarnButton*>(child))
             order << static_cast<QWidget*>(child);
     EXPECT_EQ(order, (QList<QWidget*>{f.SpeedButtonStayOnTop, f.PanelNumber, f.PanelExp,
-                                      f.PanelUnits, f.ButtonClose, f.ButtonInfo}));
+                                      f.findChild<QWidget*>("FocusMark"), f.PanelUnits,
+                                      f.ButtonClose, f.ButtonInfo}));
     EXPECT_LT(f.PanelCalculator->children().indexOf(f.PanelNumber),
               f.PanelCalculator->children().indexOf(f.VarnButton1));
     EXPECT_GT(f.PanelCalculator->children().indexOf(f.PanelExp),
@@ -365,6 +366,24 @@ TEST_F(MainLayout, TabGoesRoundTheListsAndButtonsFromTheFocusSink)
     for (TBevelPanel* panel : {f.PanelCalculator, f.PanelNumber, f.PanelExp, f.PanelUnits})
         EXPECT_EQ(panel->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(f.SpeedButtonStayOnTop->focusPolicy(), Qt::TabFocus) << "a click takes no focus";
+}
+
+// While the focus sink has the focus, whose typing the display shows, a 2-pixel frame
+// surrounds the display; the focus on any other control takes it away, a conversion brings
+// it back.
+TEST_F(MainLayout, DisplayShowsTheFocusWhileTheFocusSinkHasIt)
+{
+    TFormMain& f = Open();
+    auto* mark = f.findChild<QWidget*>("FocusMark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible()) << "at start";
+    EXPECT_EQ(mark->geometry(),
+              (f.PanelNumber->geometry() | f.PanelExp->geometry()).adjusted(-2, -2, 2, 2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(mark->isVisible()) << "on umrechnen";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(mark->isVisible()) << "after the conversion";
+    EXPECT_TRUE(mark->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 TEST_F(MainLayout, ListsPickOnlyAndDropFifteenRowsOfTheirHeight)
