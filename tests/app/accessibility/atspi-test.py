@@ -299,6 +299,33 @@ def run_checks(window, keys, pid):
         check(f"{label_text} labels the list {hint}",
               label is not None and any(t == label for t in labelled))
 
+    # Each list is named by its item and says it as its text; a new item is told as that
+    # text inserted.
+    lists = {hint: find(window, pyatspi.ROLE_COMBO_BOX, description=hint)
+             for hint in ("Gr\u00f6\u00dfe der Einheit", "aktuelle Einheit", "Ziel-Einheit")}
+    for hint, combo in lists.items():
+        check(f"the list {hint} is named by its item ({combo.name if combo else None!r})",
+              combo is not None and combo.name != "" and name_of_text(combo) == combo.name)
+    target = lists["Ziel-Einheit"]
+    if target is not None:
+        list_events = []
+
+        def record_list(event):
+            if event.source == target:
+                list_events.append((event.type, str(event.any_data)))
+
+        pyatspi.Registry.registerEventListener(record_list, "object:text-changed")
+        before = target.name
+        target.queryAction().doAction(0)  # drops the list down
+        check("the list drops down through its action",
+              wait_for(lambda: target.getState().contains(pyatspi.STATE_EXPANDED)) is not None)
+        subprocess.run(["xdotool", "key", "--delay", "50", "Down", "Return"])
+        check("a new item is its name", wait_for(lambda: target.name != before) is not None)
+        check(f"and told as its text ({list_events})",
+              wait_for(lambda: ("object:text-changed:insert", target.name) in list_events, 5)
+              is not None)
+        pyatspi.Registry.deregisterEventListener(record_list, "object:text-changed")
+
     app = window.parent
 
     def top_level(role, name=None):
