@@ -5,6 +5,8 @@
 // assistive tools make it: the closed list is told to them by its item alone.
 #include "app/PickList.h"
 
+#include "controls/ControlsAccessible.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -49,9 +51,10 @@ public:
 // says the item as the list gets the focus (after its label), and a new item when it shows
 // up selected in the focused control; a new name of a combo box it does not say. The
 // dropped-down part is a window of its own, which tools follow by its focus.
-class TPickListAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class TPickListAccessible final : public QAccessibleWidget, public TReadOnlyAccessibleText {
 public:
-    explicit TPickListAccessible(TPickList* list) : QAccessibleWidget(list, QAccessible::ComboBox)
+    explicit TPickListAccessible(TPickList* list)
+        : QAccessibleWidget(list, QAccessible::ComboBox), TReadOnlyAccessibleText(true)
     {
     }
 
@@ -73,6 +76,7 @@ public:
         return s;
     }
 
+    using TReadOnlyAccessibleText::text;
     QString text(QAccessible::Text t) const override
     {
         if ((t == QAccessible::Name && List()->accessibleName().isEmpty()) ||
@@ -89,35 +93,10 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = selectionIndex == 0 ? characterCount() : 0;
-    }
-    int selectionCount() const override { return characterCount() > 0 ? 1 : 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return characterCount(); }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        return Item().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(Item().size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
-    }
-
 private:
     TPickList* List() const { return static_cast<TPickList*>(widget()); }
     QString Item() const { return List()->currentText(); }
+    QString WholeText() const override { return Item(); }
 };
 
 QAccessibleInterface* PickListFactory(const QString& className, QObject* object)

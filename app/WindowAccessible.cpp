@@ -15,10 +15,10 @@ namespace {
 // A screen reader says a new text of the focused field by itself only where no key typed it
 // when it arrives selected, as a completion does; a selection kept by the field itself would
 // be announced on its own at every change.
-class TFocusSinkAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class TFocusSinkAccessible final : public QAccessibleWidget, public TReadOnlyAccessibleText {
 public:
     explicit TFocusSinkAccessible(TFocusSink* sink)
-        : QAccessibleWidget(sink, QAccessible::EditableText)
+        : QAccessibleWidget(sink, QAccessible::EditableText), TReadOnlyAccessibleText(true)
     {
     }
 
@@ -37,6 +37,7 @@ public:
         return s;
     }
 
+    using TReadOnlyAccessibleText::text;
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
@@ -44,34 +45,9 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = selectionIndex == 0 ? characterCount() : 0;
-    }
-    int selectionCount() const override { return characterCount() > 0 ? 1 : 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return characterCount(); }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        return Spoken().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(Spoken().size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
-    }
-
 private:
     QString Spoken() const { return static_cast<const TFocusSink*>(widget())->Spoken(); }
+    QString WholeText() const override { return Spoken(); }
 };
 
 QAccessibleInterface* WindowFactory(const QString& className, QObject* object)
