@@ -262,6 +262,12 @@ TEST_F(Accessibility, InfoBoxNamesItsTitleAndIconAndTheManualReadsAsPlainText)
     text->setCursorPosition(b);
     EXPECT_EQ(box.RichEdit1->textCursor().position(), b);
     EXPECT_EQ(box.RichEdit1->document()->characterAt(b), u'B');
+    // The manual reads line by line: the arrow keys move a caret through it, which tools see.
+    box.RichEdit1->setFocus();
+    box.RichEdit1->moveCursor(QTextCursor::Start);
+    QTest::keyClick(box.RichEdit1, Qt::Key_Down);
+    EXPECT_GT(box.RichEdit1->textCursor().blockNumber(), 0);
+    EXPECT_EQ(text->cursorPosition(), box.RichEdit1->textCursor().position());
     box.close();
 }
 
