@@ -46,16 +46,17 @@ protected:
     }
 };
 
-// The display's focus mark: a frame 2 pixels wide in the gap around the two display panels,
-// shown while the focus sink is the window's focus, whose typing the display shows. Dark blue on
-// the panel's face, over 3:1 against it under any usual theme; the mouse goes through it.
+// The window's focus mark, a frame 2 pixels wide: in the gap around the two display panels
+// while the focus sink is the window's focus, whose typing the display shows; on the edge of
+// any other control that has it, which the style marks thinner. Dark blue, over 3:1 against
+// the panel's face and the controls under any usual theme; the mouse goes through it.
 class TFocusMark final : public QWidget {
 public:
     TFocusMark(const TFormMain* form, const QRect& display, QWidget* parent)
-        : QWidget(parent), window(form)
+        : QWidget(parent), window(form), displayRing(display.adjusted(-2, -2, 2, 2))
     {
         setObjectName(QStringLiteral("FocusMark"));
-        setGeometry(display.adjusted(-2, -2, 2, 2));
+        setGeometry(displayRing);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setVisible(false);
@@ -64,8 +65,18 @@ public:
 
     void Follow()
     {
-        const QWidget* sink = window->Edit1;
-        setVisible(sink != nullptr && window->focusWidget() == sink);
+        const QWidget* focus = window->focusWidget();
+        if (focus == nullptr || !focus->isVisible() || !parentWidget()->isAncestorOf(focus)) {
+            setVisible(false);
+            return;
+        }
+        if (focus == window->Edit1) {
+            setGeometry(displayRing);
+        } else {
+            setGeometry(QRect(focus->mapTo(parentWidget(), QPoint(0, 0)), focus->size()));
+            raise();
+        }
+        setVisible(true);
     }
 
 protected:
@@ -82,6 +93,7 @@ protected:
 
 private:
     const TFormMain* window;
+    QRect displayRing;
 };
 
 QComboBox* CreatePickList(QWidget* parent, QStyle* style, int left, int top, int width,

@@ -369,8 +369,8 @@ TEST_F(MainLayout, TabGoesRoundTheListsAndButtonsFromTheFocusSink)
 }
 
 // While the focus sink has the focus, whose typing the display shows, a 2-pixel frame
-// surrounds the display; the focus on any other control takes it away, a conversion brings
-// it back.
+// surrounds the display; any other control with the focus has it on its edge; a conversion
+// brings it back to the display.
 TEST_F(MainLayout, DisplayShowsTheFocusWhileTheFocusSinkHasIt)
 {
     TFormMain& f = Open();
@@ -379,10 +379,19 @@ TEST_F(MainLayout, DisplayShowsTheFocusWhileTheFocusSinkHasIt)
     EXPECT_TRUE(mark->isVisible()) << "at start";
     EXPECT_EQ(mark->geometry(),
               (f.PanelNumber->geometry() | f.PanelExp->geometry()).adjusted(-2, -2, 2, 2));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_FALSE(mark->isVisible()) << "on umrechnen";
+    const QRect display = mark->geometry();
+    for (QWidget* control :
+         {static_cast<QWidget*>(f.ButtonConvert), static_cast<QWidget*>(f.ComboBoxCat)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(mark->isVisible());
+        EXPECT_EQ(mark->geometry(),
+                  QRect(control->mapTo(f.PanelCalculator, QPoint(0, 0)), control->size()))
+            << control->objectName().toStdString();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_TRUE(mark->isVisible()) << "after the conversion";
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->geometry(), display) << "after the conversion";
     EXPECT_TRUE(mark->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
