@@ -103,6 +103,8 @@ void TAboutBox::CreateControls()
     RichEdit1 = new TInfoViewer(Panel1);
     RichEdit1->setGeometry(8, 104, 365, 209);
     RichEdit1->setReadOnly(true);
+    // A caret for the keyboard, so the manual reads line by line with the arrow keys.
+    RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Lines wrap at the viewer's edge; only what cannot wrap (a wide table or picture) needs
     // the horizontal bar.

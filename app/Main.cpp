@@ -4,6 +4,7 @@
 
 #include "app/About.h"
 #include "app/ProgramIcon.h"
+#include "app/WindowAccessible.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/Topmost.h"
@@ -93,6 +94,9 @@ void TFormMain::UpdateDisplay()
                                    (exponent ? QStringLiteral(", wird eingegeben") : QString());
     if (PanelExp->accessibleDescription() != expDescription)
         PanelExp->setAccessibleDescription(expDescription);
+    if (auto* sink = qobject_cast<TFocusSink*>(Edit1))
+        sink->Present(SpokenDisplay(VarnCalc.MantissaText(), VarnCalc.ExponentText(), exponent,
+                                    VarnCalc.State() == stError));
 }
 
 void TFormMain::SendCommand(std::string_view command)

@@ -2,6 +2,8 @@
 // converting the shown value between the two chosen units, in either direction.
 #include "app/Main.h"
 
+#include "app/PickList.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStringList>
@@ -42,7 +44,9 @@ void TFormMain::ComboBoxCatChange()
     const std::vector<std::string> names = UnitCatalog->UnitNames(ComboBoxCat->currentIndex());
     FillList(ComboBoxFrom, names);
     FillList(ComboBoxTo, names);
-    Edit1->setFocus();
+    // Browsing the closed list with the arrow keys keeps the focus there.
+    if (auto* list = qobject_cast<TPickList*>(ComboBoxCat); !list || !list->Browsing())
+        Edit1->setFocus();
 }
 
 void TFormMain::ButtonConvertClick()

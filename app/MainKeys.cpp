@@ -1,13 +1,17 @@
-// Keypad and keyboard routing: each key press and each routed typed character becomes one
-// engine command followed by a display refresh. F2 and F3 (and the usual copy and paste
-// keys) reach the display's popup menu from anywhere in the window.
+// Keypad and keyboard routing: each key press, each routed typed character and the editing
+// keys (Backspace, Delete, Escape) become one engine command followed by a display refresh;
+// Enter on a focused button presses it.
+// F2 and F3 (and the usual copy and paste keys) reach the display's popup menu from anywhere
+// in the window.
 #include "app/Main.h"
 
 #include "app/Keypad.h"
 #include "engine/Commands.h"
 #include "platform/qt/Application.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -34,6 +38,30 @@ void TFormMain::FormKeyPress(QObject*, QChar& Key)
 }
 
 namespace {
+
+// The keys that stand for a keypad key of their own: without them no keyboard could leave an
+// error, which only clear-all ends. The key's command comes from the keypad's table.
+struct TEditingKey {
+    int Key;
+    TVarnButton* TFormMain::*Field;
+};
+constexpr TEditingKey EditingKeys[] = {
+    {Qt::Key_Backspace, &TFormMain::VarnButtonDel},
+    {Qt::Key_Delete, &TFormMain::VarnButtonClear},
+    {Qt::Key_Escape, &TFormMain::VarnButtonClearAll},
+};
+
+const TKeySpec* EditingKeySpec(const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return nullptr;
+    for (const TEditingKey& editing : EditingKeys)
+        if (editing.Key == key.key())
+            for (const TKeySpec& spec : Keypad())
+                if (spec.Field == editing.Field)
+                    return &spec;
+    return nullptr;
+}
 
 // The dead keys of the usual European layouts: the character each stands for alone and the
 // accent it puts on the next letter. The focus sink takes no input method, so no composition
@@ -98,6 +126,22 @@ bool TFormMain::PreviewKey(QObject* watched, QEvent* event)
     const Qt::KeyboardModifiers mods = key->modifiers();
     if (mods.testFlag(Qt::ControlModifier) != mods.testFlag(Qt::AltModifier))
         return false;
+    // Enter on a focused button presses it, as Space does; elsewhere it is the "=" key.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (mods & ~Qt::KeypadModifier) == Qt::NoModifier)
+        if (auto* button = qobject_cast<QAbstractButton*>(watched); button && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    if (const TKeySpec* editing = EditingKeySpec(*key)) {
+        pendingDeadMark = u'\0';
+        try {
+            SendCommand(editing->Command);
+        } catch (const std::exception& error) {
+            ShowException(error);
+        }
+        return true;
+    }
     QChar c;
     if (const TDeadKey* dead = FindDeadKey(key->key())) {
         c = QChar(dead->Base);
@@ -114,6 +158,9 @@ bool TFormMain::PreviewKey(QObject* watched, QEvent* event)
         if (mark != u'\0' && Composes(c, mark))
             return true;
     }
+    // A focused list finds its items by their first letters; digits and signs still count.
+    if (c.isLetter() && qobject_cast<QComboBox*>(watched) != nullptr)
+        return false;
     try {
         FormKeyPress(this, c);
     } catch (const std::exception& error) {

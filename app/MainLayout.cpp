@@ -9,11 +9,13 @@
 #include "platform/qt/Topmost.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -41,6 +43,56 @@ protected:
         query->setValue(Qt::ImEnabled, false);
         return true;
     }
+};
+
+// The window's focus mark, a frame 2 pixels wide: in the gap around the two display panels
+// while the focus sink is the window's focus, whose typing the display shows; on the edge of
+// any other control that has it, which the style marks thinner. Dark blue, over 3:1 against
+// the panel's face and the controls under any usual theme; the mouse goes through it.
+class TFocusMark final : public QWidget {
+public:
+    TFocusMark(const TFormMain* form, const QRect& display, QWidget* parent)
+        : QWidget(parent), window(form), displayRing(display.adjusted(-2, -2, 2, 2))
+    {
+        setObjectName(QStringLiteral("FocusMark"));
+        setGeometry(displayRing);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setVisible(false);
+        connect(qApp, &QApplication::focusChanged, this, &TFocusMark::Follow);
+    }
+
+    void Follow()
+    {
+        const QWidget* focus = window->focusWidget();
+        if (focus == nullptr || !focus->isVisible() || !parentWidget()->isAncestorOf(focus)) {
+            setVisible(false);
+            return;
+        }
+        if (focus == window->Edit1) {
+            setGeometry(displayRing);
+        } else {
+            setGeometry(QRect(focus->mapTo(parentWidget(), QPoint(0, 0)), focus->size()));
+            raise();
+        }
+        setVisible(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QColor mark(0x00, 0x00, 0x90);
+        const QRect r = rect();
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 2), mark);
+        painter.fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), mark);
+        painter.fillRect(QRect(r.left(), r.top(), 2, r.height()), mark);
+        painter.fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), mark);
+    }
+
+private:
+    const TFormMain* window;
+    QRect displayRing;
 };
 
 QComboBox* CreatePickList(QWidget* parent, QStyle* style, int left, int top, int width,
@@ -120,7 +172,8 @@ void TFormMain::CreateControls()
     SpeedButtonStayOnTop = new QToolButton(PanelCalculator);
     SpeedButtonStayOnTop->setGeometry(176, below.ButtonsTop, 25, 25);
     SpeedButtonStayOnTop->setCheckable(true);
-    SpeedButtonStayOnTop->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab, toggled with Space; a click leaves the focus where it is.
+    SpeedButtonStayOnTop->setFocusPolicy(Qt::TabFocus);
     SpeedButtonStayOnTop->setIcon(PinGlyphIcon());
     SpeedButtonStayOnTop->setIconSize(QSize(16, 16));
     SpeedButtonStayOnTop->setToolTip(QStringLiteral("Immer im Vordergrund"));
@@ -155,6 +208,7 @@ void TFormMain::CreateControls()
     PanelExp->SetFont(TFont(QStringLiteral("Courier New"), -13, fsBold, clYellow));
     PanelExp->setToolTip(QStringLiteral("Exponent"));
     PanelExp->SetCaptionSpoken(true);
+    new TFocusMark(this, PanelNumber->geometry() | PanelExp->geometry(), PanelCalculator);
 
     CreateUnitsPanel(below.Units);
 
@@ -252,10 +306,10 @@ void TFormMain::CreateUnitsPanel(const QRect& place)
 // The last control of the conversion panel, and the first tab stop.
 void TFormMain::CreateFocusSink()
 {
-    Edit1 = new QLineEdit(QStringLiteral("Edit1"), PanelUnits);
+    Edit1 = new TFocusSink(QStringLiteral("Edit1"), PanelUnits);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(108, 48, 13, 21);
-    Edit1->setAccessibleName(QStringLiteral("Eingabe"));
+    Edit1->setAccessibleName(QStringLiteral("Anzeige"));
     // No input method: a dead key reaches the window's keyboard routing at once.
     Edit1->installEventFilter(new TNoInputMethod(Edit1));
     // The focus sink's own menu would edit a text nobody sees; the menu key there opens the
@@ -264,12 +318,18 @@ void TFormMain::CreateFocusSink()
     connect(Edit1, &QWidget::customContextMenuRequested, this, [this] {
         PopupMenuNumber->popup(PanelNumber->mapToGlobal(PanelNumber->rect().bottomLeft()));
     });
+    // The display's focus mark, made with the panels (a class without meta-object of its own).
+    if (auto* mark = PanelCalculator->findChild<QWidget*>(QStringLiteral("FocusMark"),
+                                                          Qt::FindDirectChildrenOnly))
+        static_cast<TFocusMark*>(mark)->Follow();
+
     // Made later than the window's buttons, it takes its place in the focus chain after the
     // panel's other controls all the same. Panels and keys take no focus: Tab goes round the
-    // lists and buttons only.
+    // lists, the buttons and the pin only.
     setTabOrder(ButtonBack, Edit1);
-    QWidget* const tabOrder[] = {Edit1,      ButtonConvert, ComboBoxCat, ComboBoxFrom,
-                                 ComboBoxTo, ButtonBack,    ButtonClose, ButtonInfo};
+    QWidget* const tabOrder[] = {Edit1,        ButtonConvert, ComboBoxCat,
+                                 ComboBoxFrom, ComboBoxTo,    ButtonBack,
+                                 ButtonClose,  ButtonInfo,    SpeedButtonStayOnTop};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
@@ -306,6 +366,13 @@ void TFormMain::ConnectHandlers()
 
     connect(ComboBoxCat, &QComboBox::activated, this,
             [this] { Guarded(&TFormMain::ComboBoxCatChange); });
+    // A unit taken from a dropped-down list, or none, and the focus is back where typing acts.
+    for (QComboBox* list : {ComboBoxFrom, ComboBoxTo})
+        if (auto* pick = qobject_cast<TPickList*>(list))
+            connect(pick, &TPickList::Closed, this, [this] {
+                if (Edit1 != nullptr)
+                    Edit1->setFocus();
+            });
     connect(ButtonConvert, &QPushButton::clicked, this,
             [this] { Guarded(&TFormMain::ButtonConvertClick); });
     connect(ButtonBack, &QPushButton::clicked, this,

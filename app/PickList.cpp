@@ -1,11 +1,17 @@
 // The drop-down lists. Giving a combo box its own style or item delegate makes it build its
 // whole drop-down part (a frame, a list view, scrollers) at once, and so does a new font: a
 // cost at every start for something the user may never open (bench/startup measures it). So
-// that waits for the first drop-down; the closed control draws the same either way.
+// that waits for the first drop-down; the closed control draws the same either way. Nor do
+// assistive tools make it: the closed list is told to them by its item alone.
 #include "app/PickList.h"
 
+#include "controls/ControlsAccessible.h"
+
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
@@ -41,6 +47,65 @@ public:
     }
 };
 
+// A combo box whose name and text are its item, all of the text selected. A screen reader
+// says the item as the list gets the focus (after its label), and a new item when it shows
+// up selected in the focused control; a new name of a combo box it does not say. The
+// dropped-down part is a window of its own, which tools follow by its focus.
+class TPickListAccessible final : public QAccessibleWidget, public TReadOnlyAccessibleText {
+public:
+    explicit TPickListAccessible(TPickList* list)
+        : QAccessibleWidget(list, QAccessible::ComboBox), TReadOnlyAccessibleText(true)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.hasPopup = true;
+        s.expanded = List()->view()->isVisible();
+        s.collapsed = !s.expanded;
+        s.readOnly = true;
+        return s;
+    }
+
+    using TReadOnlyAccessibleText::text;
+    QString text(QAccessible::Text t) const override
+    {
+        if ((t == QAccessible::Name && List()->accessibleName().isEmpty()) ||
+            t == QAccessible::Value)
+            return Item();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return {showMenuAction()}; }
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == showMenuAction())
+            List()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    TPickList* List() const { return static_cast<TPickList*>(widget()); }
+    QString Item() const { return List()->currentText(); }
+    QString WholeText() const override { return Item(); }
+};
+
+QAccessibleInterface* PickListFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1StringView("TPickList"))
+        return new TPickListAccessible(static_cast<TPickList*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 QStyle* CreatePlainListStyle()
@@ -50,6 +115,37 @@ QStyle* CreatePlainListStyle()
 
 TPickList::TPickList(QStyle* ListStyle, QWidget* parent) : QComboBox(parent), listStyle(ListStyle)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(PickListFactory);
+        return true;
+    }();
+    (void)installed;
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        QAccessibleTextInsertEvent changed(this, 0, currentText());
+        QAccessible::updateAccessibility(&changed);
+    });
+}
+
+void TPickList::hidePopup()
+{
+    const bool wasOpen = view()->isVisible();
+    QComboBox::hidePopup();
+    if (wasOpen)
+        emit Closed();
+}
+
+void TPickList::keyPressEvent(QKeyEvent* event)
+{
+    browsing = true;
+    QComboBox::keyPressEvent(event);
+    browsing = false;
+}
+
+void TPickList::wheelEvent(QWheelEvent* event)
+{
+    browsing = true;
+    QComboBox::wheelEvent(event);
+    browsing = false;
 }
 
 void TPickList::PrepareList()

@@ -1,5 +1,6 @@
 // TPickList, the window's drop-down lists: a plain list under the control, of rows as high as
-// the design made them, set up only when the list first drops down.
+// the design made them, set up only when the list first drops down; to assistive tools a
+// combo box that says its item, and every new item.
 #pragma once
 
 #include <QComboBox>
@@ -15,10 +16,21 @@ public:
     TPickList(QStyle* ListStyle, QWidget* parent);
 
     void showPopup() override;
+    void hidePopup() override;
     QSize sizeHint() const override;
+
+    // While a key or the wheel on the closed control moves its item, which browses the list
+    // rather than choosing from it.
+    bool Browsing() const { return browsing; }
+
+signals:
+    // The dropped-down list closed, whether an item was taken or not.
+    void Closed();
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void PrepareList();
@@ -26,6 +38,7 @@ private:
     QStyle* listStyle;
     bool prepared = false;
     mutable bool measured = false;
+    bool browsing = false;
 };
 
 // The window's style, except that a dropped-down list is a plain list under its control

@@ -43,9 +43,12 @@ public:
 
 // A panel whose caption is spoken is a static text that tells its text; any other panel is
 // a plain pane that only holds other controls.
-class TBevelPanelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class TBevelPanelAccessible final : public QAccessibleWidget, public TReadOnlyAccessibleText {
 public:
-    explicit TBevelPanelAccessible(TBevelPanel* panel) : QAccessibleWidget(panel) {}
+    explicit TBevelPanelAccessible(TBevelPanel* panel)
+        : QAccessibleWidget(panel), TReadOnlyAccessibleText(false)
+    {
+    }
 
     QAccessible::Role role() const override
     {
@@ -59,6 +62,7 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
+    using TReadOnlyAccessibleText::text;
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && Panel()->CaptionSpoken() &&
@@ -67,36 +71,10 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    // Read only, without a cursor or a selection of its own.
-    void selection(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        return Spoken().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(Spoken().size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
-    }
-
 private:
     const TBevelPanel* Panel() const { return static_cast<const TBevelPanel*>(widget()); }
     QString Spoken() const { return SpokenText(Panel()->Caption()); }
+    QString WholeText() const override { return Spoken(); }
 };
 
 // The effect label is read as its caption, the accelerator's marker left out.
@@ -145,6 +123,39 @@ void InstallControlsAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+void TReadOnlyAccessibleText::selection(int selectionIndex, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = allSelected && selectionIndex == 0 ? characterCount() : 0;
+}
+
+int TReadOnlyAccessibleText::selectionCount() const
+{
+    return allSelected && characterCount() > 0 ? 1 : 0;
+}
+
+int TReadOnlyAccessibleText::cursorPosition() const
+{
+    return allSelected ? characterCount() : 0;
+}
+
+QString TReadOnlyAccessibleText::text(int startOffset, int endOffset) const
+{
+    return WholeText().mid(startOffset, endOffset - startOffset);
+}
+
+int TReadOnlyAccessibleText::characterCount() const
+{
+    return static_cast<int>(WholeText().size());
+}
+
+QString TReadOnlyAccessibleText::attributes(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
 }
 
 QString SpokenText(const QString& caption)

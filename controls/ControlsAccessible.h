@@ -3,9 +3,38 @@
 // the effect label as its caption.
 #pragma once
 
+#include <QAccessibleTextInterface>
 #include <QString>
 
 class QWidget;
+
+// The text interface of a control whose text assistive tools read but nobody edits: no cursor
+// of its own; where the whole text counts as selected (a screen reader then says a new text
+// as it arrives in the focused control), all of it, else nothing.
+class TReadOnlyAccessibleText : public QAccessibleTextInterface {
+public:
+    explicit TReadOnlyAccessibleText(bool wholeSelected) : allSelected(wholeSelected) {}
+
+    // The text as tools read it.
+    virtual QString WholeText() const = 0;
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override;
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+private:
+    bool allSelected;
+};
 
 // Makes the controls' accessible interfaces known to Qt; the controls call it when the first
 // of them is made, so it runs once and before any tool asks.

@@ -2,8 +2,10 @@
 // converting the shown value in both directions with the focus back on the focus sink.
 #include "tests/app/MainFixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -50,12 +52,41 @@ TEST_F(Convert, PickingACategoryRefillsBothListsAndReturnsTheFocus)
         EXPECT_EQ(Items(list), (QStringList{"Kelvin", "Grad Celsius", "Grad Fahrenheit"}));
         EXPECT_EQ(list->currentIndex(), 0);
     }
-    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+    EXPECT_EQ(QApplication::focusWidget(), f.ComboBoxCat) << "browsing keeps the focus";
     EXPECT_EQ(Number(), "42 ");
     // A category without units leaves both lists empty and without a selection.
     PickCategory(2);
     EXPECT_EQ(f.ComboBoxFrom->count(), 0);
     EXPECT_EQ(f.ComboBoxTo->currentIndex(), -1);
+}
+
+// An item taken from a dropped-down list with Enter, or the list closed without one, gives
+// the focus back to the focus sink, where typing acts.
+TEST_F(Convert, ChoosingFromADroppedDownListReturnsTheFocus)
+{
+    const struct {
+        QComboBox* TFormMain::*List;
+        Qt::Key Key;
+        int Index;
+    } rows[] = {
+        {&TFormMain::ComboBoxCat, Qt::Key_Return, 1},
+        {&TFormMain::ComboBoxFrom, Qt::Key_Return, 1},
+        {&TFormMain::ComboBoxTo, Qt::Key_Escape, 0},
+    };
+    for (const auto& row : rows) {
+        TFormMain& f = Open();
+        QComboBox* list = f.*row.List;
+        SCOPED_TRACE(list->objectName().toStdString());
+        list->setFocus();
+        list->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() != nullptr; }));
+        QWindow* popup = QApplication::activePopupWidget()->windowHandle();
+        QTest::sendKeyEvent(QTest::Click, popup, Qt::Key_Down, QString(), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, popup, row.Key, QString(), Qt::NoModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->view()->isVisible(); }));
+        EXPECT_EQ(list->currentIndex(), row.Index);
+        EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+    }
 }
 
 TEST_F(Convert, SelectingInCodeIsNoPick)

@@ -3,6 +3,8 @@
 // character reaches the focused control unchanged.
 #include "tests/app/MainFixture.h"
 
+#include "engine/Commands.h"
+
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
@@ -40,11 +42,12 @@ protected:
 const std::map<char16_t, const char*>& RoutedCharacters()
 {
     static const std::map<char16_t, const char*> table = {
-        {u'#', "#"},  {u'(', "("},        {u')', ")"},        {u'*', "*"},    {u'+', "+"},
-        {u',', ","},  {u'-', "-"},        {u'/', "/"},        {u'0', "0"},    {u'1', "1"},
-        {u'2', "2"},  {u'3', "3"},        {u'4', "4"},        {u'5', "5"},    {u'6', "6"},
-        {u'7', "7"},  {u'8', "8"},        {u'9', "9"},        {u'=', "="},    {u'^', "^"},
-        {u'\r', "="}, {u'E', "Exponent"}, {u'e', "Exponent"}, {u'W', "sqrt"}, {u'w', "sqrt"},
+        {u'#', "#"},   {u'(', "("},        {u')', ")"},        {u'*', "*"},    {u'+', "+"},
+        {u',', ","},   {u'-', "-"},        {u'/', "/"},        {u'0', "0"},    {u'1', "1"},
+        {u'2', "2"},   {u'3', "3"},        {u'4', "4"},        {u'5', "5"},    {u'6', "6"},
+        {u'7', "7"},   {u'8', "8"},        {u'9', "9"},        {u'=', "="},    {u'^', "^"},
+        {u'\r', "="},  {u'E', "Exponent"}, {u'e', "Exponent"}, {u'W', "sqrt"}, {u'w', "sqrt"},
+        {u'\b', "\b"}, {27, "CA"},
     };
     return table;
 }
@@ -98,11 +101,54 @@ TEST_F(Keyboard, EnterEvaluatesAndLettersVanishInTheFocusSink)
     EXPECT_EQ(Number(), "1500 ");
     Type("1.5");
     EXPECT_EQ(Number(), "15 ") << "the full stop is no decimal comma";
-    // Backspace and "c" are not the calculator's keys; they act on the focus sink only.
-    Type("\bcC");
-    EXPECT_EQ(Number(), "15 ");
-    EXPECT_EQ(f.Edit1->text(), "Edit1cC") << "the full stop went in and out again";
+    // "c" is no calculator key; Backspace is the keypad's "Del".
+    Type("c\bC");
+    EXPECT_EQ(Number(), "1 ");
     EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+}
+
+// Backspace, Delete and Escape are the keypad's "Del", "C" and "CA", whatever has the focus;
+// with Shift, Ctrl or Alt they are not.
+TEST_F(Keyboard, BackspaceDeleteAndEscapeAreDelClearAndClearAll)
+{
+    const struct {
+        const char* Typed;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+        const char* Command; // what the keypad sends for it; none where nothing is sent
+    } rows[] = {
+        {"(2+98", Qt::Key_Backspace, Qt::NoModifier, "\b"},
+        {"(2+98", Qt::Key_Delete, Qt::NoModifier, "C"},
+        {"(2+98", Qt::Key_Escape, Qt::NoModifier, "CA"},
+        {"2e12", Qt::Key_Backspace, Qt::NoModifier, "\b"},
+        {"5/0=", Qt::Key_Backspace, Qt::NoModifier, "\b"},
+        {"5/0=", Qt::Key_Delete, Qt::NoModifier, "C"},
+        {"5/0=", Qt::Key_Escape, Qt::NoModifier, "CA"},
+        {"98", Qt::Key_Backspace, Qt::ShiftModifier, nullptr},
+        {"98", Qt::Key_Delete, Qt::ControlModifier, nullptr},
+        {"98", Qt::Key_Escape, Qt::AltModifier, nullptr},
+    };
+    const char* const texts[] = {"\b", "\x7f", "\x1b"};
+    for (const auto& row : rows) {
+        for (const bool inList : {false, true}) {
+            SCOPED_TRACE(testing::Message() << row.Typed << " key " << row.Key << " mods "
+                                            << row.Mods.toInt() << (inList ? " in a list" : ""));
+            TFormMain& f = Open();
+            TVarnCalc expected;
+            for (const char c : std::string_view(row.Typed))
+                expected.ExecCommand(CommandForChar(static_cast<unsigned char>(c)));
+            if (row.Command != nullptr)
+                expected.ExecCommand(row.Command);
+            Type(row.Typed);
+            if (inList)
+                f.ComboBoxFrom->setFocus();
+            const int index = row.Key == Qt::Key_Backspace ? 0 : row.Key == Qt::Key_Delete ? 1 : 2;
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), row.Key,
+                                QString::fromLatin1(texts[index]), row.Mods);
+            EXPECT_EQ(EngineState(f.VarnCalc), EngineState(expected));
+            EXPECT_EQ(Number().toStdString(), expected.MantissaText());
+        }
+    }
 }
 
 TEST_F(Keyboard, RoutingHoldsWhateverControlHasTheFocus)
@@ -110,19 +156,33 @@ TEST_F(Keyboard, RoutingHoldsWhateverControlHasTheFocus)
     TFormMain& f = Open();
     QSignalSpy clicked(f.ButtonConvert, &QPushButton::clicked);
     f.ButtonConvert->setFocus();
-    Type("12\r");
-    EXPECT_EQ(Number(), "12 ");
-    EXPECT_EQ(clicked.count(), 0) << "Enter reaches the calculator, not the button";
+    Type("12+3\r");
+    EXPECT_EQ(Number(), "3 ") << "Enter presses the button instead of computing";
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1) << "and the button gives the focus back";
+    f.ButtonConvert->setFocus();
     Type(" ");
-    EXPECT_EQ(clicked.count(), 1) << "a space is the button's";
+    EXPECT_EQ(clicked.count(), 2) << "so does a space";
+    QSignalSpy back(f.ButtonBack, &QPushButton::clicked);
+    f.ButtonBack->setFocus();
+    QTest::keyClick(f.ButtonBack, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(back.count(), 1) << "the keypad's Enter too";
+    Type("\r");
+    EXPECT_EQ(Number(), "15 ") << "Enter in the focus sink computes";
 
-    // A list takes letters for its own search but never the calculator's characters.
+    // A list takes letters for its own search, "e" and "w" too, but never the calculator's
+    // digits and signs.
     f.ComboBoxFrom->setFocus();
     TKeySpy spy(f.ComboBoxFrom);
     Type("3k");
     EXPECT_EQ(Number(), "3 ");
     EXPECT_EQ(spy.Seen, "k");
     EXPECT_EQ(f.ComboBoxFrom->currentText(), "Kilometer");
+    Type("4w*e");
+    EXPECT_EQ(Number(), "34 ");
+    EXPECT_FALSE(f.VarnCalc.ExponentEntry());
+    EXPECT_FALSE(f.VarnCalc.OpStack().IsEmpty()) << "the * is the calculator's";
+    EXPECT_EQ(spy.Seen, "kwe");
 }
 
 // Keys go to a dropped-down list as the window system delivers them: to its window, where
@@ -247,7 +307,7 @@ TEST_F(Keyboard, CharactersOfAnInputMethodAreRoutedLikeTypedOnes)
     commit("4ü");
     EXPECT_EQ(Number(), "4 ");
     EXPECT_EQ(spy.Seen, "éü");
-    EXPECT_EQ(f.Edit1->text(), "Edit1éü");
+    EXPECT_EQ(f.Edit1->text(), "Edit1") << "nothing piles up in the focus sink";
 }
 
 // Dead keys as a layout without an input method delivers them (the focus sink takes none): a

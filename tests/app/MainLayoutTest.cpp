@@ -282,7 +282,8 @@ TEST_F(MainLayout, ControlsAreCreatedInTheirOrder)
         if (child->isWidgetType() && !qobject_cast<TVarnButton*>(child))
             order << static_cast<QWidget*>(child);
     EXPECT_EQ(order, (QList<QWidget*>{f.SpeedButtonStayOnTop, f.PanelNumber, f.PanelExp,
-                                      f.PanelUnits, f.ButtonClose, f.ButtonInfo}));
+                                      f.findChild<QWidget*>("FocusMark"), f.PanelUnits,
+                                      f.ButtonClose, f.ButtonInfo}));
     EXPECT_LT(f.PanelCalculator->children().indexOf(f.PanelNumber),
               f.PanelCalculator->children().indexOf(f.VarnButton1));
     EXPECT_GT(f.PanelCalculator->children().indexOf(f.PanelExp),
@@ -296,14 +297,16 @@ TEST_F(MainLayout, ControlsAreCreatedInTheirOrder)
                                f.ComboBoxFrom, f.ComboBoxTo, f.ButtonBack, f.Edit1}));
 }
 
-// Panels and keys take no focus, so Tab visits the lists and buttons only, from the focus
-// sink round to it again, and Shift+Tab the other way.
+// Panels and keys take no focus, so Tab visits the lists, the buttons and the pin (where it
+// can act) only, from the focus sink round to it again, and Shift+Tab the other way.
 TEST_F(MainLayout, TabGoesRoundTheListsAndButtonsFromTheFocusSink)
 {
     TFormMain& f = Open();
     ASSERT_EQ(QApplication::focusWidget(), f.Edit1);
-    const QList<QWidget*> order{f.Edit1,      f.ButtonConvert, f.ComboBoxCat, f.ComboBoxFrom,
-                                f.ComboBoxTo, f.ButtonBack,    f.ButtonClose, f.ButtonInfo};
+    QList<QWidget*> order{f.Edit1,      f.ButtonConvert, f.ComboBoxCat, f.ComboBoxFrom,
+                          f.ComboBoxTo, f.ButtonBack,    f.ButtonClose, f.ButtonInfo};
+    if (f.SpeedButtonStayOnTop->isEnabled())
+        order << f.SpeedButtonStayOnTop;
     for (qsizetype i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[i % order.size()]) << "Tab " << i;
@@ -314,7 +317,34 @@ TEST_F(MainLayout, TabGoesRoundTheListsAndButtonsFromTheFocusSink)
     }
     for (TBevelPanel* panel : {f.PanelCalculator, f.PanelNumber, f.PanelExp, f.PanelUnits})
         EXPECT_EQ(panel->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(f.SpeedButtonStayOnTop->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(f.SpeedButtonStayOnTop->focusPolicy(), Qt::TabFocus) << "a click takes no focus";
+}
+
+// While the focus sink has the focus, whose typing the display shows, a 2-pixel frame
+// surrounds the display; any other control with the focus has it on its edge; a conversion
+// brings it back to the display.
+TEST_F(MainLayout, DisplayShowsTheFocusWhileTheFocusSinkHasIt)
+{
+    TFormMain& f = Open();
+    auto* mark = f.findChild<QWidget*>("FocusMark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible()) << "at start";
+    EXPECT_EQ(mark->geometry(),
+              (f.PanelNumber->geometry() | f.PanelExp->geometry()).adjusted(-2, -2, 2, 2));
+    const QRect display = mark->geometry();
+    for (QWidget* control :
+         {static_cast<QWidget*>(f.ButtonConvert), static_cast<QWidget*>(f.ComboBoxCat)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(mark->isVisible());
+        EXPECT_EQ(mark->geometry(),
+                  QRect(control->mapTo(f.PanelCalculator, QPoint(0, 0)), control->size()))
+            << control->objectName().toStdString();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->geometry(), display) << "after the conversion";
+    EXPECT_TRUE(mark->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 TEST_F(MainLayout, ListsPickOnlyAndDropFifteenRowsOfTheirHeight)

@@ -117,7 +117,7 @@ TEST_F(MainStart, EngineFaultsShowTheStandardErrorBoxAndTheProgramGoesOn)
     Press(f.VarnButton7);
     Type("+1=");
     EXPECT_EQ(Number(), "8 ");
-    EXPECT_EQ(f.Edit1->text(), "Edit1ca") << "the failing characters never reached Edit1";
+    EXPECT_EQ(f.Edit1->text(), "Edit1") << "no character piled up in Edit1";
 }
 
 // The component names of app/README.md's tables, by window: "`VarnButton0` … `VarnButton9`"

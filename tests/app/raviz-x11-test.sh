@@ -59,11 +59,11 @@ for key in VarnButton7 VarnButton5 VarnButtonClear VarnButton9 VarnButtonPM Varn
 done
 check_copied "keypad clicks" "-9"
 
-# The conversion panel by keyboard: Tab to the category list, a letter picks Temperatur
-# and returns the focus; then the arrow keys choose Grad Celsius to Grad Fahrenheit.
+# The conversion panel by keyboard: Tab to the category list, a letter finds Temperatur and
+# the focus stays in the list; then the arrow keys choose Grad Celsius to Grad Fahrenheit.
 xdotool key Tab Tab
 xdotool type --delay 50 'T'
-xdotool key Tab Tab Tab Down Tab Down Down
+xdotool key Tab Down Tab Down Down
 xdotool type --delay 30 '100'
 click_up_from_bottom 51 47   # umrechnen
 check_copied "100 °C are 212 °F" "212"

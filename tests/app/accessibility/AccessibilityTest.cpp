@@ -10,6 +10,7 @@
 #include "platform/qt/Topmost.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -18,7 +19,9 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <cstring>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -160,7 +163,58 @@ TEST_F(Accessibility, CaptionsLabelTheirListsAndTheWindowAndFocusSinkHaveNames)
     QAccessibleInterface* window = Accessible(&f);
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Raviz"));
-    EXPECT_EQ(Accessible(f.Edit1)->text(QAccessible::Name), QStringLiteral("Eingabe"));
+    EXPECT_EQ(Accessible(f.Edit1)->text(QAccessible::Name), QStringLiteral("Anzeige"));
+}
+
+QString SinkText(QAccessibleInterface* sink)
+{
+    QAccessibleTextInterface* text = sink->textInterface();
+    return text == nullptr ? QStringLiteral("(no text)") : text->text(0, text->characterCount());
+}
+
+// The focus sink is the display's voice: a read-only field named "Anzeige" whose text is the
+// display as spoken, all of it selected, after a key, a conversion or a paste alike. That each
+// change is told, and what a screen reader makes of it, atspi-test.py and orca-test.sh check.
+TEST_F(Accessibility, FocusSinkSpeaksTheDisplay)
+{
+    TFormMain& f = Open();
+    QAccessibleInterface* sink = Accessible(f.Edit1);
+    EXPECT_EQ(sink->role(), QAccessible::EditableText);
+    EXPECT_TRUE(sink->state().readOnly);
+    EXPECT_EQ(sink->text(QAccessible::Name), QStringLiteral("Anzeige"));
+    EXPECT_EQ(SinkText(sink), QStringLiteral("0"));
+
+    const struct {
+        const char* Typed;
+        const char* Spoken;
+    } rows[] = {
+        {"12+3=", "15"},
+        {"6,022e23", "6,022 mal zehn hoch 23"},
+        {"#", "6,022 mal zehn hoch -23"},
+        {"\x1b"
+         "2e",
+         "2 mal zehn hoch 0"},
+        {"\x1b"
+         "5/0=",
+         "div. by 0 ERROR! (CA)"},
+        {"\x1b", "0"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Typed);
+        Type(QString::fromLatin1(row.Typed));
+        EXPECT_EQ(SinkText(sink), QString::fromUtf8(row.Spoken));
+        int start = -1, end = -1;
+        sink->textInterface()->selection(0, &start, &end);
+        EXPECT_EQ(std::pair(start, end), std::pair(0, int(std::strlen(row.Spoken))));
+    }
+    Type(QStringLiteral("3"));
+    f.ComboBoxTo->setCurrentIndex(1);
+    f.ButtonConvert->click();
+    EXPECT_EQ(SinkText(sink), QStringLiteral("0,003"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("42"));
+    f.MPInsert->trigger();
+    EXPECT_EQ(SinkText(sink), QStringLiteral("42"));
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("Edit1")) << "its own text is never shown";
 }
 
 TEST_F(Accessibility, FocusSinksMenuIsTheDisplaysCopyAndPaste)
@@ -208,6 +262,12 @@ TEST_F(Accessibility, InfoBoxNamesItsTitleAndIconAndTheManualReadsAsPlainText)
     text->setCursorPosition(b);
     EXPECT_EQ(box.RichEdit1->textCursor().position(), b);
     EXPECT_EQ(box.RichEdit1->document()->characterAt(b), u'B');
+    // The manual reads line by line: the arrow keys move a caret through it, which tools see.
+    box.RichEdit1->setFocus();
+    box.RichEdit1->moveCursor(QTextCursor::Start);
+    QTest::keyClick(box.RichEdit1, Qt::Key_Down);
+    EXPECT_GT(box.RichEdit1->textCursor().blockNumber(), 0);
+    EXPECT_EQ(text->cursorPosition(), box.RichEdit1->textCursor().position());
     box.close();
 }
 

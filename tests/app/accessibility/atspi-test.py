@@ -193,10 +193,14 @@ def run_checks(window, keys, pid):
         return
 
     events = []
+    sink = find(window, pyatspi.ROLE_TEXT)
+    sink_events = []
 
     def record(event):
         if event.source == number:
             events.append((event.type, str(event.any_data)))
+        elif sink is not None and event.source == sink:
+            sink_events.append((event.type, str(event.any_data)))
 
     pyatspi.Registry.registerEventListener(record, "object:property-change:accessible-name",
                                            "object:text-changed")
@@ -232,6 +236,30 @@ def run_checks(window, keys, pid):
         print(f"  {event_type} {data!r}")
     check("12+3= ends in 15 with a text insertion of it",
           number.name == "15" and any(d == "15" for t, d in events if "insert" in t))
+
+    # The focus sink speaks for the display: named Anzeige, its text the display as spoken,
+    # all of it selected, each change told as the new text inserted.
+    check("the focus sink is named Anzeige", sink is not None and sink.name == "Anzeige")
+    if sink is not None:
+        wait_for(lambda: ("object:text-changed:insert", "15") in sink_events, 5)
+        check(f"its text is 15, inserted as such ({sink_events})",
+              name_of_text(sink) == "15" and ("object:text-changed:insert", "15") in sink_events
+              and not any("delete" in t for t, _ in sink_events))
+        selection = sink.queryText().getSelection(0)
+        check(f"all of it selected ({selection})", tuple(selection) == (0, 2))
+        state = sink.getState()
+        check("it is focused and read only", state.contains(pyatspi.STATE_FOCUSED)
+              and state.contains(pyatspi.STATE_READ_ONLY))
+        for caption in "6,022E23":
+            press(caption)
+        check("6,022 E 23 is said as 6,022 mal zehn hoch 23",
+              wait_for(lambda: name_of_text(sink) == "6,022 mal zehn hoch 23") is not None)
+        press("CA")
+        for caption in "5/0=":
+            press(caption)
+        check("5 / 0 = is said as the error it shows",
+              wait_for(lambda: name_of_text(sink) == "div. by 0 ERROR! (CA)") is not None)
+        press("CA")
 
     pin = find(window, pyatspi.ROLE_CHECK_BOX)
     wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
@@ -271,8 +299,32 @@ def run_checks(window, keys, pid):
         check(f"{label_text} labels the list {hint}",
               label is not None and any(t == label for t in labelled))
 
-    sink = find(window, pyatspi.ROLE_TEXT)
-    check("the focus sink is named Eingabe", sink is not None and sink.name == "Eingabe")
+    # Each list is named by its item and says it as its text; a new item is told as that
+    # text inserted.
+    lists = {hint: find(window, pyatspi.ROLE_COMBO_BOX, description=hint)
+             for hint in ("Gr\u00f6\u00dfe der Einheit", "aktuelle Einheit", "Ziel-Einheit")}
+    for hint, combo in lists.items():
+        check(f"the list {hint} is named by its item ({combo.name if combo else None!r})",
+              combo is not None and combo.name != "" and name_of_text(combo) == combo.name)
+    target = lists["Ziel-Einheit"]
+    if target is not None:
+        list_events = []
+
+        def record_list(event):
+            if event.source == target:
+                list_events.append((event.type, str(event.any_data)))
+
+        pyatspi.Registry.registerEventListener(record_list, "object:text-changed")
+        before = target.name
+        target.queryAction().doAction(0)  # drops the list down
+        check("the list drops down through its action",
+              wait_for(lambda: target.getState().contains(pyatspi.STATE_EXPANDED)) is not None)
+        subprocess.run(["xdotool", "key", "--delay", "50", "Down", "Return"])
+        check("a new item is its name", wait_for(lambda: target.name != before) is not None)
+        check(f"and told as its text ({list_events})",
+              wait_for(lambda: ("object:text-changed:insert", target.name) in list_events, 5)
+              is not None)
+        pyatspi.Registry.deregisterEventListener(record_list, "object:text-changed")
 
     app = window.parent
 
