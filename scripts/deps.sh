@@ -20,8 +20,10 @@ test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool xcli
       x11-xserver-utils libxcb-damage0-dev desktop-file-utils appstream file groff-base lintian
       clang-format locales)
 # The accessibility test talks AT-SPI on a private session bus; the keyboard test sets a layout;
-# the screen reader test runs Orca, which speaks through speech-dispatcher's dummy module.
-test+=(dbus at-spi2-core python3-pyatspi x11-xkb-utils xkb-data orca speech-dispatcher)
+# the screen reader test runs Orca, which speaks through speech-dispatcher's dummy module (with
+# the packages their recommendations bring, as the test was made with).
+test+=(dbus at-spi2-core python3-pyatspi x11-xkb-utils xkb-data orca speech-dispatcher xbrlapi
+       speech-dispatcher-espeak-ng sound-icons)
 # More window managers for the window tests (fluxbox adds little beyond what icewm pulls in),
 # and a tool that maximises from outside.
 test+=(icewm fluxbox wmctrl)
