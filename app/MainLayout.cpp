@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -51,7 +52,9 @@ protected:
 // the panel's face and the controls under any usual theme; the mouse goes through it.
 class TFocusMark final : public QWidget {
 public:
-    TFocusMark(const TFormMain* form, const QRect& display, QWidget* parent)
+    // Only the window's QWidget part is used: the mark follows the focus also while the window
+    // is being destroyed, when the rest of it is gone.
+    TFocusMark(const QWidget* form, const QRect& display, QWidget* parent)
         : QWidget(parent), window(form), displayRing(display.adjusted(-2, -2, 2, 2))
     {
         setObjectName(QStringLiteral("FocusMark"));
@@ -62,6 +65,13 @@ public:
         connect(qApp, &QApplication::focusChanged, this, &TFocusMark::Follow);
     }
 
+    // The sink is made after the mark, which is made with the display for its stacking order.
+    void Watch(const QWidget* focusSink)
+    {
+        sink = focusSink;
+        Follow();
+    }
+
     void Follow()
     {
         const QWidget* focus = window->focusWidget();
@@ -69,7 +79,7 @@ public:
             setVisible(false);
             return;
         }
-        if (focus == window->Edit1) {
+        if (focus == sink) {
             setGeometry(displayRing);
         } else {
             setGeometry(QRect(focus->mapTo(parentWidget(), QPoint(0, 0)), focus->size()));
@@ -91,7 +101,8 @@ protected:
     }
 
 private:
-    const TFormMain* window;
+    const QWidget* window;
+    QPointer<const QWidget> sink;
     QRect displayRing;
 };
 
@@ -321,7 +332,7 @@ void TFormMain::CreateFocusSink()
     // The display's focus mark, made with the panels (a class without meta-object of its own).
     if (auto* mark = PanelCalculator->findChild<QWidget*>(QStringLiteral("FocusMark"),
                                                           Qt::FindDirectChildrenOnly))
-        static_cast<TFocusMark*>(mark)->Follow();
+        static_cast<TFocusMark*>(mark)->Watch(Edit1);
 
     // Made later than the window's buttons, it takes its place in the focus chain after the
     // panel's other controls all the same. Panels and keys take no focus: Tab goes round the
