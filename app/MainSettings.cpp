@@ -23,13 +23,12 @@ void TFormMain::LoadSettings()
     const std::string path = locations.SettingsFilePath();
     // Where the windowing system keeps positions to itself, a stored one means nothing.
     if (WindowSystemGivesPositions()) {
-        const std::optional<int> x = ProfileFindInt(Section, "XPos", path);
-        const std::optional<int> y = ProfileFindInt(Section, "YPos", path);
+        const std::optional<int> x = PlausibleCoordinate(ProfileFindInt(Section, "XPos", path));
+        const std::optional<int> y = PlausibleCoordinate(ProfileFindInt(Section, "YPos", path));
         const bool systemPlacesIt =
             !testAttribute(Qt::WA_Moved) && !(windowHandle() && windowHandle()->isExposed());
         if (x && y) {
-            move(FitFrameIntoAreas(QRect(QPoint(*x, *y), frameGeometry().size()),
-                                   AvailableScreenAreas()));
+            move(FitFrameIntoAreas(QPoint(*x, *y), frameGeometry().size(), AvailableScreenAreas()));
             if (systemPlacesIt) {
                 // The frame's true size is known only once the window is mapped: fit it again
                 // then, keeping the place just chosen, both edges: a window manager may still be
@@ -45,9 +44,8 @@ void TFormMain::LoadSettings()
             lateX = x;
             lateY = y;
         } else if (x || y) {
-            move(FitFrameIntoAreas(
-                QRect(QPoint(x.value_or(pos().x()), y.value_or(pos().y())), frameGeometry().size()),
-                AvailableScreenAreas()));
+            move(FitFrameIntoAreas(QPoint(x.value_or(pos().x()), y.value_or(pos().y())),
+                                   frameGeometry().size(), AvailableScreenAreas()));
         }
     }
     // Anything but exactly "False" means on, an empty value included.
@@ -66,7 +64,7 @@ void TFormMain::ApplyLatePosition()
     latePositionPending = false;
     const QPoint placed = pos();
     const QPoint stored(lateX.value_or(placed.x()), lateY.value_or(placed.y()));
-    move(FitFrameIntoAreas(QRect(stored, frameGeometry().size()), AvailableScreenAreas()));
+    move(FitFrameIntoAreas(stored, frameGeometry().size(), AvailableScreenAreas()));
 }
 
 void TFormMain::SaveSettings()
