@@ -12,6 +12,7 @@
 
 #include <QSessionManager>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv)
@@ -23,6 +24,12 @@ int main(int argc, char** argv)
                                            std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
     if (platform)
         qputenv("QT_QPA_PLATFORM", platform);
+    // Qt aborts with a core dump where there is no display; a line and a failed run say it.
+    if (!SessionHasDisplay(std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"),
+                           std::getenv("DISPLAY"))) {
+        std::fprintf(stderr, "%s\n", NoDisplayMessage);
+        return EXIT_FAILURE;
+    }
     TApplication application(argc, argv);
     if (platform)
         qunsetenv("QT_QPA_PLATFORM");

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole program under faults from outside, on a real X server with a window manager (run
 # by tests/support/with-xvfb-wm.sh): SIGTERM, SIGINT and SIGHUP after moving and pinning the
-# window, its window destroyed by another client, a start with standard error closed, and a
-# clipboard owner that never answers.
+# window, its window destroyed by another client, a start with standard error closed, a start
+# without any display, and a clipboard owner that never answers.
 #   raviz-x11-faults-test.sh RAVIZ UNITS_TXT [SELECTION_HOG]
 # Without SELECTION_HOG (tests/support/SelectionHog, built where libxcb-damage is found) the
 # paste checks are skipped.
@@ -82,6 +82,13 @@ pid=$!
 check "with standard error closed the window appears" waitfor 10 found
 kill -TERM "$pid"
 check "with standard error closed SIGTERM ends the program" wait_end
+
+# No display at all: one German line and a failed run, no core dump.
+no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$work/raviz" 2>&1)
+status=$?
+check "without a display the run fails with status 1 ($status)" test "$status" = 1
+check "without a display one line says so ($no_display)" \
+    test "$no_display" = "Raviz braucht eine grafische Oberfläche: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt."
 
 # A clipboard owner that never answers: the paste gives up after its deadline while the window
 # takes keys and repaints; presses meanwhile start no second wait.
