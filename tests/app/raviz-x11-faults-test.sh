@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The whole program under faults from outside, on a real X server with a window manager (run
 # by tests/support/with-xvfb-wm.sh): SIGTERM, SIGINT and SIGHUP after moving and pinning the
-# window, its window destroyed by another client, a start with standard error closed, a start
-# without any display, and a clipboard owner that never answers.
+# window, its window destroyed by another client, a start with standard error closed, SIGTERM
+# and SIGHUP while a box of the start is open, a start without any display, and a clipboard
+# owner that never answers.
 #   raviz-x11-faults-test.sh RAVIZ UNITS_TXT [SELECTION_HOG]
 # Without SELECTION_HOG (tests/support/SelectionHog, built where libxcb-damage is found) the
 # paste checks are skipped.
@@ -82,6 +83,34 @@ pid=$!
 check "with standard error closed the window appears" waitfor 10 found
 kill -TERM "$pid"
 check "with standard error closed SIGTERM ends the program" wait_end
+
+# A termination signal while a box of the start is open (a bad line of the units file, a
+# manual that cannot be read): the box closes, the program ends, and as no window was there
+# no settings are written.
+cp "$work/Units.txt" "$work/Units.good"
+box_shown() { xdotool search --onlyvisible --pid "$pid" --name "$1" >/dev/null 2>&1; }
+for fault in units manual; do
+    for signal in TERM HUP; do
+        rm -f "$ini"
+        if [ "$fault" = units ]; then
+            printf '[Länge]\nMeter,m,1,0\nkaputt\n' >"$work/Units.txt"
+            caption='^Fehler!$'
+        else
+            cp "$work/Units.good" "$work/Units.txt"
+            mkdir -p "$work/Info.rtf"
+            caption='^raviz$'
+        fi
+        "$work/raviz" >"$work/out.log" 2>&1 &
+        pid=$!
+        check "the start's box for the $fault appears" waitfor 10 box_shown "$caption"
+        kill -"$signal" "$pid"
+        check "SIG$signal during the start's box for the $fault ends the program" wait_end
+        check "SIG$signal during the start's box: exit status $status is 0" test "$status" = 0
+        check "SIG$signal during the start's box writes no settings" test ! -e "$ini"
+        rmdir "$work/Info.rtf" 2>/dev/null
+    done
+done
+cp "$work/Units.good" "$work/Units.txt"
 
 # No display at all: one German line and a failed run, no core dump.
 no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$work/raviz" 2>&1)
