@@ -16,6 +16,27 @@ namespace {
 
 const std::string Section = "Settings";
 
+// Keeps the window's settings as the window moves or changes its state; the pin reports its
+// own changes.
+class TSettingsTracker final : public QObject {
+public:
+    explicit TSettingsTracker(TFormMain* watched) : QObject(watched), form(watched)
+    {
+        form->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == form &&
+            (event->type() == QEvent::Move || event->type() == QEvent::WindowStateChange))
+            form->RememberSettings();
+        return false;
+    }
+
+private:
+    TFormMain* form;
+};
+
 } // namespace
 
 void TFormMain::LoadSettings()
@@ -67,14 +88,8 @@ void TFormMain::ApplyLatePosition()
     move(FitFrameIntoAreas(stored, frameGeometry().size(), AvailableScreenAreas()));
 }
 
-void TFormMain::SaveSettings()
+std::vector<TProfileEntry> TFormMain::SettingsEntries() const
 {
-    const std::string path = locations.SettingsFilePath();
-    // A failed write loses this run's settings and nothing else: the file is replaced whole
-    // or not at all.
-    locations.EnsureSettingsDir();
-    // One replacement of the file for all keys: two instances closing together leave one
-    // instance's complete set, never one's place with the other's pin.
     std::vector<TProfileEntry> entries;
     if (WindowSystemGivesPositions()) {
         const QPoint place = StoredPlace();
@@ -84,5 +99,35 @@ void TFormMain::SaveSettings()
     const bool onTop =
         WindowSystemKeepsOnTop() ? SpeedButtonStayOnTop->isChecked() : storedStayOnTop;
     entries.emplace_back("StayOnTop", onTop ? "True" : "False");
-    ProfileWriteStrings(Section, entries, path);
+    return entries;
+}
+
+void TFormMain::SaveSettings()
+{
+    // A failed write loses this run's settings and nothing else: the file is replaced whole
+    // or not at all.
+    locations.EnsureSettingsDir();
+    // One replacement of the file for all keys: two instances closing together leave one
+    // instance's complete set, never one's place with the other's pin.
+    ProfileWriteStrings(Section, SettingsEntries(), locations.SettingsFilePath());
+}
+
+void TFormMain::TrackSettings()
+{
+    new TSettingsTracker(this);
+    connect(SpeedButtonStayOnTop, &QToolButton::toggled, this, [this] { RememberSettings(); });
+    RememberSettings();
+}
+
+void TFormMain::RememberSettings()
+{
+    rememberedSettings = SettingsEntries();
+}
+
+void TFormMain::SaveRememberedSettings()
+{
+    if (rememberedSettings.empty())
+        return;
+    locations.EnsureSettingsDir();
+    ProfileWriteStrings(Section, rememberedSettings, locations.SettingsFilePath());
 }

@@ -9,6 +9,7 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/TerminationSignals.h"
 #include "platform/qt/WindowDestroyWatch.h"
+#include "platform/qt/X11Connection.h"
 
 #include <QSessionManager>
 
@@ -94,6 +95,11 @@ int main(int argc, char** argv)
         if (window.isVisible())
             window.FormClose();
     });
+
+    // When the X server dies or drops the program, Qt ends the process at once: the place and
+    // the pin as they last were are written then.
+    window.TrackSettings();
+    WhenX11ConnectionLost([&window] { window.SaveRememberedSettings(); });
 
     window.show();
     running = true;

@@ -2,8 +2,8 @@
 # The whole program under faults from outside, on a real X server with a window manager (run
 # by tests/support/with-xvfb-wm.sh): SIGTERM, SIGINT and SIGHUP after moving and pinning the
 # window, its window destroyed by another client, a start with standard error closed, SIGTERM
-# and SIGHUP while a box of the start is open, a start without any display, and a clipboard
-# owner that never answers.
+# and SIGHUP while a box of the start is open, the X server killed under it or dropping it, a
+# start without any display, and a clipboard owner that never answers.
 #   raviz-x11-faults-test.sh RAVIZ UNITS_TXT [SELECTION_HOG]
 # Without SELECTION_HOG (tests/support/SelectionHog, built where libxcb-damage is found) the
 # paste checks are skipped.
@@ -21,7 +21,10 @@ hog_program=${3:-}
 
 end_signal=KILL
 hog_pid=""
-end_more() { [ -n "$hog_pid" ] && kill "$hog_pid" 2>/dev/null; }
+end_more() {
+    [ -n "$hog_pid" ] && kill "$hog_pid" 2>/dev/null
+    declare -F end_more_x >/dev/null && end_more_x
+}
 copy_program raviz-x11-faults "$1" "$2"
 ini="$work/Raviz.ini"
 
@@ -111,6 +114,43 @@ for fault in units manual; do
     done
 done
 cp "$work/Units.good" "$work/Units.txt"
+
+# The X server dies under the running program, or drops it (XKillClient): Qt ends the run at
+# once with status 1, and the place and the pin set during the run are written first. On an
+# X server of its own, without a window manager, as this one is killed.
+main_display=$DISPLAY
+client_at() { [ "$(client)" = "$1" ]; }
+own_xvfb=""
+end_more_x() { [ -n "$own_xvfb" ] && kill -KILL "$own_xvfb" 2>/dev/null; }
+for ending in "killed X server" "XKillClient"; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    own_xvfb=$!
+    waitfor 10 test -s "$work/display" || { echo "no X server of its own" >&2; exit 1; }
+    export DISPLAY=":$(cat "$work/display")"
+    printf '[Settings]\nXPos=300\nYPos=300\nStayOnTop=False\n' >"$ini"
+    "$work/raviz" >"$work/out.log" 2>&1 &
+    pid=$!
+    waitfor 10 found || { echo "the window did not appear" >&2; cat "$work/out.log" >&2; exit 1; }
+    xdotool windowmove --sync "$wid" 170 120 >/dev/null 2>&1
+    waitfor 5 client_at "170 120"
+    click_up_from_bottom 188 17 # the pin
+    xdotool windowfocus --sync "$wid" >/dev/null 2>&1
+    copied_by F2 >/dev/null # the program has handled the move and the click
+    if [ "$ending" = XKillClient ]; then
+        xkill -id "$wid" >/dev/null 2>&1
+    else
+        kill -KILL "$own_xvfb"
+    fi
+    check "$ending: the program ends" wait_end
+    check "$ending: exit status $status is 1" test "$status" = 1
+    check "$ending: the place and the pin set during the run are stored ($(stored))" \
+        test "$(stored)" = "170 120 True"
+    kill -KILL "$own_xvfb" 2>/dev/null
+    wait "$own_xvfb" 2>/dev/null
+    own_xvfb=""
+done
+export DISPLAY=$main_display
 
 # No display at all: one German line and a failed run, no core dump.
 no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$work/raviz" 2>&1)
