@@ -364,7 +364,12 @@ bool Commit(int fd, int dirFd, const std::string& name, const std::string& targe
         return false;
     }
     ::close(fd);
-    ::fsync(dirFd);
+    // The folder as held may serve only to name files in it: opened again to be flushed.
+    const int folder = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return true;
 }
 

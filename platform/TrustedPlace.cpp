@@ -15,6 +15,14 @@ namespace {
 
 constexpr int MaxLinks = 40;
 
+// A folder is opened to be named in *at calls only; where the system can, without asking to
+// read it, so that a folder one may only pass through serves as before.
+#ifdef O_PATH
+constexpr int FolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
 // The folder part ("." for none) and the last name of a path ("." for none: a path that ends
 // in '/' names a folder, which then shows itself as one).
 std::pair<std::string, std::string> Split(std::string_view path)
@@ -66,7 +74,7 @@ bool MayFollowLink(const struct stat& link, const struct stat& folder, uid_t use
 TTrustedPlace::TTrustedPlace(const std::string& path)
 {
     auto [folder, name] = Split(path);
-    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folderFd = ::open(folder.c_str(), FolderFlags);
     const auto fail = [&](TFileProblem problem, int error) {
         if (folderFd >= 0)
             ::close(folderFd);
@@ -100,8 +108,7 @@ TTrustedPlace::TTrustedPlace(const std::string& path)
         std::string targetFolder;
         std::tie(targetFolder, name) = Split(target);
         // A relative target counts from the link's folder.
-        const int next =
-            ::openat(folderFd, targetFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int next = ::openat(folderFd, targetFolder.c_str(), FolderFlags);
         const int error = errno;
         ::close(folderFd);
         folderFd = next;

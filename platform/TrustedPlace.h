@@ -35,6 +35,6 @@ public:
     // problems of ReadWholeFile for a folder on the way that cannot be opened.
     TFileProblem Problem = TFileProblem::fpNone;
     int SystemError = 0;
-    int DirFd = -1;   // the folder, open for *at calls
+    int DirFd = -1;   // the folder, open for *at calls only (not for reading or fsync)
     std::string Name; // the file's name in it, without '/'
 };

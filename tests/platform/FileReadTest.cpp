@@ -217,12 +217,19 @@ TEST_F(FileRead, WhatMayNotBeReadIsDeniedButAFolderStaysAFolder)
     fs::create_directories(Dir / "Ordner");
     fs::permissions(locked, fs::perms::none);
     fs::permissions(Dir / "Ordner", fs::perms::none);
+    const std::string readable = Write("lesbar.txt", "ja");
+    fs::permissions(readable, fs::perms::owner_read | fs::perms::others_read);
     fs::permissions(Dir, fs::perms::owner_all | fs::perms::others_exec);
     EXPECT_EQ(AsUnprivilegedUser([&]() -> std::string {
                   return FileProblemMessage(ReadWholeFile(locked).Problem) + " / " +
                          FileProblemMessage(ReadWholeFile((Dir / "Ordner").string()).Problem);
               }),
               "Zugriff verweigert / Das ist ein Ordner, keine Datei");
+    // A folder one may only pass through holds files all the same, also under the link rule.
+    EXPECT_EQ(AsUnprivilegedUser([&]() -> std::string {
+                  return ReadWholeFile(readable, TReadRules{std::nullopt, 100, true}).Bytes;
+              }),
+              "ja");
 }
 
 #endif
