@@ -22,6 +22,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -130,6 +132,13 @@ public:
     // Settings file.
     void LoadSettings();
     void SaveSettings();
+    // Keeps the settings as they change from now on (RememberSettings at each change), for
+    // SaveRememberedSettings.
+    void TrackSettings();
+    void RememberSettings();
+    // Writes the settings last kept, without asking the window system anything: for a run
+    // that ends without a close, as when the display's connection breaks.
+    void SaveRememberedSettings();
 
     // Where the settings and the units are read from.
     const TFileLocations& Locations() const { return locations; }
@@ -188,6 +197,9 @@ private:
     std::optional<int> lateY;
     // The stay-on-top state the file held, written back unchanged where the pin is disabled.
     bool storedStayOnTop = false;
+    // What SaveSettings writes, the keys and their values.
+    std::vector<std::pair<std::string, std::string>> SettingsEntries() const;
+    std::vector<std::pair<std::string, std::string>> rememberedSettings;
 
     // Accessibility and keyboard layouts.
     // The accent of a dead key that waits for its letter; none while 0.

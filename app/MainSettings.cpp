@@ -16,6 +16,27 @@ namespace {
 
 const std::string Section = "Settings";
 
+// Keeps the window's settings as the window moves or changes its state; the pin reports its
+// own changes.
+class TSettingsTracker final : public QObject {
+public:
+    explicit TSettingsTracker(TFormMain* watched) : QObject(watched), form(watched)
+    {
+        form->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == form &&
+            (event->type() == QEvent::Move || event->type() == QEvent::WindowStateChange))
+            form->RememberSettings();
+        return false;
+    }
+
+private:
+    TFormMain* form;
+};
+
 } // namespace
 
 void TFormMain::LoadSettings()
@@ -23,13 +44,12 @@ void TFormMain::LoadSettings()
     const std::string path = locations.SettingsFilePath();
     // Where the windowing system keeps positions to itself, a stored one means nothing.
     if (WindowSystemGivesPositions()) {
-        const std::optional<int> x = ProfileFindInt(Section, "XPos", path);
-        const std::optional<int> y = ProfileFindInt(Section, "YPos", path);
+        const std::optional<int> x = PlausibleCoordinate(ProfileFindInt(Section, "XPos", path));
+        const std::optional<int> y = PlausibleCoordinate(ProfileFindInt(Section, "YPos", path));
         const bool systemPlacesIt =
             !testAttribute(Qt::WA_Moved) && !(windowHandle() && windowHandle()->isExposed());
         if (x && y) {
-            move(FitFrameIntoAreas(QRect(QPoint(*x, *y), frameGeometry().size()),
-                                   AvailableScreenAreas()));
+            move(FitFrameIntoAreas(QPoint(*x, *y), frameGeometry().size(), AvailableScreenAreas()));
             if (systemPlacesIt) {
                 // The frame's true size is known only once the window is mapped: fit it again
                 // then, keeping the place just chosen, both edges: a window manager may still be
@@ -45,9 +65,8 @@ void TFormMain::LoadSettings()
             lateX = x;
             lateY = y;
         } else if (x || y) {
-            move(FitFrameIntoAreas(
-                QRect(QPoint(x.value_or(pos().x()), y.value_or(pos().y())), frameGeometry().size()),
-                AvailableScreenAreas()));
+            move(FitFrameIntoAreas(QPoint(x.value_or(pos().x()), y.value_or(pos().y())),
+                                   frameGeometry().size(), AvailableScreenAreas()));
         }
     }
     // Anything but exactly "False" means on, an empty value included.
@@ -66,17 +85,11 @@ void TFormMain::ApplyLatePosition()
     latePositionPending = false;
     const QPoint placed = pos();
     const QPoint stored(lateX.value_or(placed.x()), lateY.value_or(placed.y()));
-    move(FitFrameIntoAreas(QRect(stored, frameGeometry().size()), AvailableScreenAreas()));
+    move(FitFrameIntoAreas(stored, frameGeometry().size(), AvailableScreenAreas()));
 }
 
-void TFormMain::SaveSettings()
+std::vector<TProfileEntry> TFormMain::SettingsEntries() const
 {
-    const std::string path = locations.SettingsFilePath();
-    // A failed write loses this run's settings and nothing else: the file is replaced whole
-    // or not at all.
-    locations.EnsureSettingsDir();
-    // One replacement of the file for all keys: two instances closing together leave one
-    // instance's complete set, never one's place with the other's pin.
     std::vector<TProfileEntry> entries;
     if (WindowSystemGivesPositions()) {
         const QPoint place = StoredPlace();
@@ -86,5 +99,35 @@ void TFormMain::SaveSettings()
     const bool onTop =
         WindowSystemKeepsOnTop() ? SpeedButtonStayOnTop->isChecked() : storedStayOnTop;
     entries.emplace_back("StayOnTop", onTop ? "True" : "False");
-    ProfileWriteStrings(Section, entries, path);
+    return entries;
+}
+
+void TFormMain::SaveSettings()
+{
+    // A failed write loses this run's settings and nothing else: the file is replaced whole
+    // or not at all.
+    locations.EnsureSettingsDir();
+    // One replacement of the file for all keys: two instances closing together leave one
+    // instance's complete set, never one's place with the other's pin.
+    ProfileWriteStrings(Section, SettingsEntries(), locations.SettingsFilePath());
+}
+
+void TFormMain::TrackSettings()
+{
+    new TSettingsTracker(this);
+    connect(SpeedButtonStayOnTop, &QToolButton::toggled, this, [this] { RememberSettings(); });
+    RememberSettings();
+}
+
+void TFormMain::RememberSettings()
+{
+    rememberedSettings = SettingsEntries();
+}
+
+void TFormMain::SaveRememberedSettings()
+{
+    if (rememberedSettings.empty())
+        return;
+    locations.EnsureSettingsDir();
+    ProfileWriteStrings(Section, rememberedSettings, locations.SettingsFilePath());
 }

@@ -2,6 +2,9 @@
 #include "platform/FileRead.h"
 
 #include "platform/ExeDir.h"
+#ifndef _WIN32
+#include "platform/TrustedPlace.h"
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -19,24 +22,6 @@
 namespace {
 
 constexpr size_t ChunkSize = size_t{1} << 20;
-
-TFileProblem ProblemOfOpenError(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return TFileProblem::fpNotFound;
-    case EACCES:
-    case EPERM:
-        return TFileProblem::fpAccessDenied;
-    case EISDIR:
-        return TFileProblem::fpIsDirectory;
-    case ENAMETOOLONG:
-        return TFileProblem::fpNameTooLong;
-    default:
-        return TFileProblem::fpOpenFailed;
-    }
-}
 
 TFileContents Failure(TFileProblem problem, int error = 0)
 {
@@ -97,11 +82,12 @@ bool IsRegularMode(mode_t mode)
 {
     return S_ISREG(mode);
 }
+// Without O_NONBLOCK a pipe without a writer would block here, before its kind is known;
+// on a regular file the flag changes nothing.
+constexpr int ReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 int OpenForReading(const std::string& path, TStat&)
 {
-    // Without O_NONBLOCK a pipe without a writer would block here, before its kind is known;
-    // on a regular file the flag changes nothing.
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    return ::open(path.c_str(), ReadFlags);
 }
 int FileStatus(int fd, TStat& info)
 {
@@ -128,27 +114,26 @@ struct TFdCloser {
 
 } // namespace
 
-TFileContents ReadWholeFile(const std::string& Path, std::optional<char> StopAfter)
+namespace {
+
+// What a path that could not be opened is: a folder that may not be read, or a socket, is
+// still named for what it is.
+TFileContents OpenFailure(int error, int statResult, const TStat& kind)
 {
-    TStat info{};
-    errno = 0;
-    const int fd = OpenForReading(Path, info);
-    if (fd == -2)
-        return Failure(TFileProblem::fpNotRegular);
-    if (fd < 0) {
-        const int error = errno;
-        // A folder that may not be read, or a socket, is still named for what it is.
-        TStat kind{};
-        if (PathStatus(Path, kind) == 0) {
-            if (IsDirectoryMode(kind.st_mode))
-                return Failure(TFileProblem::fpIsDirectory, EISDIR);
-            if (!IsRegularMode(kind.st_mode))
-                return Failure(TFileProblem::fpNotRegular);
-        }
-        return Failure(ProblemOfOpenError(error), error);
+    if (statResult == 0) {
+        if (IsDirectoryMode(kind.st_mode))
+            return Failure(TFileProblem::fpIsDirectory, EISDIR);
+        if (!IsRegularMode(kind.st_mode))
+            return Failure(TFileProblem::fpNotRegular);
     }
+    return Failure(FileProblemOfError(error), error);
+}
+
+// Reads what fd has opened, judged by its own status (not by what the name meant a moment
+// before), which goes to info.
+TFileContents ReadOpened(int fd, const TReadRules& rules, TStat& info)
+{
     const TFdCloser closer{fd};
-    // The kind of what was opened, not of what the name meant a moment before.
     if (FileStatus(fd, info) != 0) {
         const int error = errno;
         return Failure(TFileProblem::fpOpenFailed, error);
@@ -157,11 +142,13 @@ TFileContents ReadWholeFile(const std::string& Path, std::optional<char> StopAft
         return Failure(TFileProblem::fpIsDirectory, EISDIR);
     if (!IsRegularMode(info.st_mode))
         return Failure(TFileProblem::fpNotRegular);
+    const size_t expected = info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    if (expected > rules.MaxBytes)
+        return Failure(TFileProblem::fpTooLarge);
 
     // A file comes in pieces sized by what it reports and a byte more, which shows that it
     // has ended, so that no large piece is zeroed for nothing; files that report less than
-    // they hold (the proc file system says 0) go on in large pieces.
-    const size_t expected = info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    // they hold (the proc file system says 0) go on in large pieces, up to the limit.
     TFileContents result;
     if (expected < (size_t{1} << 32))
         result.Bytes.reserve(expected + 1);
@@ -180,13 +167,80 @@ TFileContents ReadWholeFile(const std::string& Path, std::optional<char> StopAft
             return result;
         }
         result.Bytes.resize(old + static_cast<size_t>(got));
+        if (result.Bytes.size() > rules.MaxBytes)
+            return Failure(TFileProblem::fpTooLarge);
         if (got == 0)
             break;
-        if (StopAfter &&
-            std::memchr(result.Bytes.data() + old, *StopAfter, static_cast<size_t>(got)))
+        if (rules.StopAfter &&
+            std::memchr(result.Bytes.data() + old, *rules.StopAfter, static_cast<size_t>(got)))
             break;
     }
     return result;
+}
+
+} // namespace
+
+TFileContents ReadWholeFile(const std::string& Path, const TReadRules& Rules)
+{
+#ifndef _WIN32
+    if (Rules.TrustedLinksOnly) {
+        const TTrustedPlace place(Path);
+        if (place.Problem != TFileProblem::fpNone)
+            return Failure(place.Problem, place.SystemError);
+        return ReadWholeFileAt(place.DirFd, place.Name, Rules);
+    }
+#endif
+    TStat info{};
+    errno = 0;
+    const int fd = OpenForReading(Path, info);
+    if (fd == -2)
+        return Failure(TFileProblem::fpNotRegular);
+    if (fd < 0) {
+        const int error = errno;
+        TStat kind{};
+        const int statResult = PathStatus(Path, kind);
+        return OpenFailure(error, statResult, kind);
+    }
+    return ReadOpened(fd, Rules, info);
+}
+
+#ifndef _WIN32
+TFileContents ReadWholeFileAt(int DirFd, const std::string& Name, const TReadRules& Rules,
+                              struct stat* Info)
+{
+    TStat info{};
+    const int fd = ::openat(DirFd, Name.c_str(), ReadFlags | O_NOFOLLOW);
+    if (fd < 0) {
+        const int error = errno;
+        TStat kind{};
+        const int statResult = ::fstatat(DirFd, Name.c_str(), &kind, AT_SYMLINK_NOFOLLOW);
+        if (statResult == 0 && S_ISLNK(kind.st_mode))
+            return Failure(TFileProblem::fpLinkRefused);
+        return OpenFailure(error, statResult, kind);
+    }
+    TFileContents result = ReadOpened(fd, Rules, info);
+    if (Info)
+        *Info = info;
+    return result;
+}
+#endif
+
+TFileProblem FileProblemOfError(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return TFileProblem::fpNotFound;
+    case EACCES:
+    case EPERM:
+        return TFileProblem::fpAccessDenied;
+    case EISDIR:
+        return TFileProblem::fpIsDirectory;
+    case ENAMETOOLONG:
+        return TFileProblem::fpNameTooLong;
+    default:
+        return TFileProblem::fpOpenFailed;
+    }
 }
 
 std::string FileProblemMessage(TFileProblem Problem, int SystemError)
@@ -208,6 +262,12 @@ std::string FileProblemMessage(TFileProblem Problem, int SystemError)
         return "Datei kann nicht geöffnet werden (Fehler " + std::to_string(SystemError) + ")";
     case TFileProblem::fpReadFailed:
         return "E/A-Fehler " + std::to_string(SystemError);
+    case TFileProblem::fpTooLarge:
+        return "Datei zu groß";
+    case TFileProblem::fpLinkRefused:
+        return "Symbolische Verknüpfung eines anderen Benutzers";
+    case TFileProblem::fpOtherOwner:
+        return "Datei eines anderen Benutzers";
     }
     return {};
 }

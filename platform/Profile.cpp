@@ -7,7 +7,10 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -17,6 +20,8 @@
 #include <share.h>
 #include <windows.h>
 #else
+#include "platform/TrustedPlace.h"
+
 #include <sys/file.h>
 #include <unistd.h>
 #endif
@@ -102,12 +107,39 @@ private:
     std::string_view All;
 };
 
+// A settings file is a few lines: one that is larger is no file of this program's, and reading
+// or rewriting it would cost memory, time and disk in proportion.
+constexpr size_t MaxFileSize = size_t{1} << 20;
+
+const TReadRules SettingsRules{std::nullopt, MaxFileSize, true};
+
+// Says once per file, reason and run why its settings are left alone: the user would otherwise
+// wonder why the window forgets its place.
+void Report(const std::string& path, TFileProblem problem, bool readToo)
+{
+    if (problem != TFileProblem::fpTooLarge && problem != TFileProblem::fpLinkRefused &&
+        problem != TFileProblem::fpOtherOwner)
+        return;
+    static std::mutex lock;
+    static std::set<std::pair<std::string, TFileProblem>> reported;
+    const std::lock_guard<std::mutex> held(lock);
+    if (!reported.emplace(path, problem).second)
+        return;
+    const std::string line =
+        path + ": " + FileProblemMessage(problem) +
+        (readToo ? "; die Einstellungen werden weder gelesen noch gespeichert.\n"
+                 : "; die Einstellungen werden nicht gespeichert.\n");
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
 // The lines of the file at path that can be trusted: none when it is missing or no regular
 // file (a pipe or a device would block the start or never end), and after a read error only
 // the lines read whole before it.
 std::string ReadableText(const std::string& path)
 {
-    TFileContents file = ReadWholeFile(path);
+    TFileContents file = ReadWholeFile(path, SettingsRules);
+    Report(path, file.Problem, true);
     if (file.Problem == TFileProblem::fpReadFailed) {
         const size_t lastEnd = file.Bytes.rfind('\n');
         file.Bytes.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
@@ -214,6 +246,12 @@ std::string WithKey(std::string_view text, std::string_view section, std::string
 }
 
 #ifdef _WIN32
+std::string Utf8Name(const fs::path& path)
+{
+    const auto name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
 // Creates or empties the temporary file, for this writer alone: another instance writing at
 // the same moment cannot open it and gives up.
 int OpenTempFile(const std::string& name, int)
@@ -260,15 +298,19 @@ mode_t CurrentUmask()
     return mask;
 }
 
-// Opens the temporary file, locked and emptied, with the permission bits mode (the usual ones
-// under the umask when 0). Another instance writing at the same moment holds the lock until
-// it has renamed the file into place; the file waited for is then no longer the temporary
-// file, so the next one is opened.
-int OpenTempFile(const std::string& name, int mode)
+// Opens the temporary file name in the folder dirFd, locked and emptied, with the permission
+// bits mode (the usual ones under the umask when 0); -1 when it cannot. Another instance
+// writing at the same moment holds the lock until it has renamed the file into place; the
+// file waited for is then no longer the temporary file, so the next one is opened. Only a
+// plain file of this user's with no other name is emptied: one that another user left there
+// is his (-2), and a second name of some other file would empty that file.
+int OpenTempFile(int dirFd, const std::string& name, mode_t mode)
 {
-    const mode_t bits = mode != 0 ? static_cast<mode_t>(mode) : (mode_t{0666} & ~CurrentUmask());
+    const mode_t bits = mode != 0 ? mode : (mode_t{0666} & ~CurrentUmask());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, bits);
+        // O_NONBLOCK: a pipe in its place without a reader refuses at once instead of waiting.
+        const int fd = ::openat(dirFd, name.c_str(),
+                                O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, bits);
         if (fd < 0)
             return -1;
         // Without locks on this file system, saving goes on unguarded rather than not at all.
@@ -276,10 +318,16 @@ int OpenTempFile(const std::string& name, int mode)
         while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
         }
         struct stat held = {}, named = {};
-        const bool current = ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+        const bool current = ::fstat(fd, &held) == 0 &&
+                             ::fstatat(dirFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                              held.st_dev == named.st_dev && held.st_ino == named.st_ino;
         if (current || locked != 0) {
-            if (::ftruncate(fd, 0) == 0 && ::fchmod(fd, bits) == 0)
+            if (S_ISREG(held.st_mode) && held.st_uid != ::geteuid()) {
+                ::close(fd);
+                return -2;
+            }
+            if (S_ISREG(held.st_mode) && held.st_nlink == 1 && ::ftruncate(fd, 0) == 0 &&
+                ::fchmod(fd, bits) == 0)
                 return fd;
             ::close(fd);
             return -1;
@@ -301,35 +349,59 @@ bool WriteAll(int fd, std::string_view s)
     return true;
 }
 // Removed while still locked: once unlocked, the name may already be another writer's file.
-void Discard(int fd, const std::string& name)
+void Discard(int fd, int dirFd, const std::string& name)
 {
-    ::unlink(name.c_str());
+    ::unlinkat(dirFd, name.c_str(), 0);
     ::close(fd);
 }
-// Flushes the temporary file to disk and renames it over the target, still locked, so that no
-// other writer empties it in between; then the folder, so that the rename survives a crash.
-bool Commit(int fd, const std::string& name, const fs::path& target)
+// Flushes the temporary file to disk and renames it over the target in the same folder, still
+// locked, so that no other writer empties it in between; then the folder, so that the rename
+// survives a crash.
+bool Commit(int fd, int dirFd, const std::string& name, const std::string& target)
 {
-    if (::fsync(fd) != 0 || ::rename(name.c_str(), target.c_str()) != 0) {
-        Discard(fd, name);
+    if (::fsync(fd) != 0 || ::renameat(dirFd, name.c_str(), dirFd, target.c_str()) != 0) {
+        Discard(fd, dirFd, name);
         return false;
     }
     ::close(fd);
-    const fs::path dir = target.parent_path();
-    const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    // The folder as held may serve only to name files in it: opened again to be flushed.
+    const int folder = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
     }
     return true;
 }
-#endif
 
-std::string Utf8Name(const fs::path& path)
+// What the file at place holds, when this program may replace it: read through the very
+// descriptor whose status is judged, so that nothing put there in between is taken. Nothing
+// when it is another user's (his file is not ours to replace, even for the superuser), made
+// read-only, too large, no regular file or unreadable (its keys would be lost). mode gets its
+// permission bits, 0 for a missing file.
+std::optional<std::string> ReplaceableText(const TTrustedPlace& place, const std::string& path,
+                                           mode_t& mode)
 {
-    const auto name = path.u8string();
-    return std::string(name.begin(), name.end());
+    struct stat info = {};
+    TFileContents old = ReadWholeFileAt(place.DirFd, place.Name, SettingsRules, &info);
+    mode = 0;
+    if (old.Problem == TFileProblem::fpNotFound)
+        return std::string();
+    if (!old.Ok()) {
+        Report(path, old.Problem, true);
+        return std::nullopt;
+    }
+    if (info.st_uid != ::geteuid()) {
+        Report(path, TFileProblem::fpOtherOwner, false);
+        return std::nullopt;
+    }
+    // A file made read-only keeps what it holds: renaming over it would replace it all the
+    // same, and the superuser's access check would let anything through.
+    if ((info.st_mode & S_IWUSR) == 0)
+        return std::nullopt;
+    mode = info.st_mode & 0777;
+    return std::move(old.Bytes);
 }
+#endif
 
 } // namespace
 
@@ -376,7 +448,7 @@ bool ProfileWriteStrings(const std::string& section, const std::vector<TProfileE
 {
     if (!WritableEntries(Trim(section), entries))
         return false;
-
+#ifdef _WIN32
     // Write through a symbolic link instead of replacing the link with a plain file.
     std::error_code ec;
     fs::path target = Utf8Path(path);
@@ -392,13 +464,15 @@ bool ProfileWriteStrings(const std::string& section, const std::vector<TProfileE
     if (exists && !fs::is_regular_file(status))
         return false;
     // A file made read-only keeps what it holds: renaming over it would replace it all the
-    // same, and the superuser's access check would let anything through.
+    // same.
     if (exists && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
         return false;
-#ifndef _WIN32
-    if (exists && ::access(targetName.c_str(), W_OK) != 0)
+    // Asked before the temporary file exists, so that a file that is too large stays alone.
+    const TFileContents before = ReadWholeFile(targetName, SettingsRules);
+    if (!before.Ok() && before.Problem != TFileProblem::fpNotFound) {
+        Report(path, before.Problem, true);
         return false;
-#endif
+    }
     const int mode = exists ? static_cast<int>(status.permissions() & fs::perms::all) : 0;
 
     const std::string tempName = targetName + ".tmp";
@@ -406,7 +480,7 @@ bool ProfileWriteStrings(const std::string& section, const std::vector<TProfileE
     if (fd < 0)
         return false;
     // Read only now: a write of another instance that just ended is built upon, not undone.
-    const TFileContents old = ReadWholeFile(targetName);
+    const TFileContents old = ReadWholeFile(targetName, SettingsRules);
     if (!old.Ok() && old.Problem != TFileProblem::fpNotFound) {
         Discard(fd, tempName); // never replace a file we could not read: its keys would be lost
         return false;
@@ -417,4 +491,36 @@ bool ProfileWriteStrings(const std::string& section, const std::vector<TProfileE
         return false;
     }
     return Commit(fd, tempName, target);
+#else
+    // A link in place of the file is written through, to the file it names, when it may be
+    // followed; the file is then replaced in its own folder, held open from here on.
+    const TTrustedPlace place(path);
+    if (place.Problem != TFileProblem::fpNone) {
+        Report(path, place.Problem, true);
+        return false;
+    }
+    // Asked before the temporary file exists, so that a refused file's folder stays as it was.
+    mode_t mode = 0;
+    if (!ReplaceableText(place, path, mode))
+        return false;
+    const std::string tempName = place.Name + ".tmp";
+    const int fd = OpenTempFile(place.DirFd, tempName, mode);
+    if (fd == -2)
+        Report(path, TFileProblem::fpOtherOwner, false);
+    if (fd < 0)
+        return false;
+    // Read only now: a write of another instance that just ended is built upon, not undone.
+    mode_t nowMode = 0;
+    const std::optional<std::string> old = ReplaceableText(place, path, nowMode);
+    if (!old) {
+        Discard(fd, place.DirFd, tempName);
+        return false;
+    }
+    const std::string text = *ProfileTextWithKeys(*old, section, entries);
+    if (!WriteAll(fd, text)) {
+        Discard(fd, place.DirFd, tempName);
+        return false;
+    }
+    return Commit(fd, place.DirFd, tempName, place.Name);
+#endif
 }

@@ -10,7 +10,12 @@
 //    reading and for writing.
 //  - LF and CRLF line ends and a UTF-8 byte order mark are accepted; a write keeps them.
 //  - A file is read whole, through the platform's one file reader: what is no regular file (a
-//    pipe, a device, a folder) or cannot be read holds no keys.
+//    pipe, a device, a folder) or cannot be read holds no keys, and neither does a file over
+//    1 MiB, which is never rewritten either.
+//  - On POSIX a symbolic link in place of the file is followed only when nobody else could
+//    have planted it (TTrustedPlace); another user's file is never replaced, even by the
+//    superuser. A file left alone for one of these reasons is named with the reason in one
+//    German line on standard error, once per run.
 #pragma once
 
 #include <optional>
@@ -48,15 +53,18 @@ std::optional<std::string> ProfileTextWithKeys(std::string_view text, const std:
 
 // Sets the keys of entries in section of the file at path, as ProfileTextWithKeys does, in
 // one replacement of the file; a missing file is created. The new text goes to the one
-// temporary file "<name>.tmp" beside the file (beside the file a symbolic link points to),
-// is flushed to disk and renamed over the old one: a crash or a full disk leaves the old file
-// or the new one whole, and at most that temporary file, which the next write takes over.
+// temporary file "<name>.tmp" beside the file (beside the file a trusted symbolic link points
+// to), is flushed to disk and renamed over the old one, in the folder held open since the old
+// one was judged (its text read through the very descriptor judged): a crash or a full disk
+// leaves the old file or the new one whole, and at most that temporary file, which the next
+// write takes over.
 // Another instance writing at the same moment waits for this write and then sets its keys in
 // the result (on Windows it gives up instead), so the file ends with one instance's complete
 // set.
 //
 // Returns false, with the file untouched, when ProfileTextWithKeys refuses the entries, when
-// the file is no regular file, is read-only or cannot be read (its keys would be lost), or
-// when the new file cannot be written.
+// the file is no regular file, is read-only, too large or cannot be read (its keys would be
+// lost), when a link or the file itself is refused as above, or when the new file cannot be
+// written.
 bool ProfileWriteStrings(const std::string& section, const std::vector<TProfileEntry>& entries,
                          const std::string& path);

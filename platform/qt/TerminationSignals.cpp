@@ -19,6 +19,7 @@ constexpr int Watched[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Written only before the handlers are installed and after they are removed.
 volatile sig_atomic_t WriteFd = -1;
+int ReadFd = -1;
 
 extern "C" void OnTerminationSignal(int signalNumber)
 {
@@ -33,16 +34,16 @@ extern "C" void OnTerminationSignal(int signalNumber)
 
 } // namespace
 
-TTerminationSignals::TTerminationSignals(QObject* parent) : QObject(parent)
+void TTerminationSignals::CatchFromNow()
 {
 #ifndef _WIN32
+    if (ReadFd >= 0)
+        return;
     int fds[2];
     if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
         return; // the signals keep their default action: no worse than before
-    readFd = fds[0];
+    ReadFd = fds[0];
     WriteFd = fds[1];
-    notifier = new QSocketNotifier(readFd, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &TTerminationSignals::Drain);
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
@@ -52,10 +53,22 @@ TTerminationSignals::TTerminationSignals(QObject* parent) : QObject(parent)
 #endif
 }
 
+TTerminationSignals::TTerminationSignals(QObject* parent) : QObject(parent)
+{
+#ifndef _WIN32
+    CatchFromNow();
+    if (ReadFd < 0)
+        return;
+    // A signal caught already is in the pipe: the notifier sees it at the loop's first pass.
+    notifier = new QSocketNotifier(ReadFd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &TTerminationSignals::Drain);
+#endif
+}
+
 TTerminationSignals::~TTerminationSignals()
 {
 #ifndef _WIN32
-    if (readFd < 0)
+    if (ReadFd < 0)
         return;
     for (const int signalNumber : Watched)
         std::signal(signalNumber, SIG_DFL);
@@ -63,7 +76,8 @@ TTerminationSignals::~TTerminationSignals()
     WriteFd = -1;
     delete notifier;
     ::close(writeFd);
-    ::close(readFd);
+    ::close(ReadFd);
+    ReadFd = -1;
 #endif
 }
 
@@ -73,7 +87,7 @@ void TTerminationSignals::Drain()
     unsigned char bytes[64];
     int last = 0;
     for (;;) {
-        const ssize_t n = ::read(readFd, bytes, sizeof bytes);
+        const ssize_t n = ::read(ReadFd, bytes, sizeof bytes);
         if (n > 0)
             last = bytes[n - 1];
         else if (!(n < 0 && errno == EINTR))

@@ -32,4 +32,33 @@ TEST(SessionPlatform, XWaylandOnlyWhereTheUserHasNotChosen)
     }
 }
 
+TEST(SessionPlatform, ADisplayOrAPlatformThatNeedsNone)
+{
+#if defined(_WIN32) || defined(__APPLE__)
+    GTEST_SKIP() << "the system is the display";
+#endif
+    const struct {
+        const char *Qpa, *Wayland, *Display;
+        bool Has;
+    } rows[] = {
+        {nullptr, nullptr, ":0", true},
+        {nullptr, "wayland-0", nullptr, true},
+        {"xcb", nullptr, ":1", true},
+        {nullptr, nullptr, nullptr, false},
+        {"", "", "", false},
+        {"xcb", nullptr, nullptr, false},
+        {"wayland-egl", nullptr, nullptr, false},
+        {"wayland;xcb", nullptr, nullptr, false},
+        {"xcb:nograb", nullptr, nullptr, false},
+        {"offscreen", nullptr, nullptr, true},
+        {"vnc:size=800x600", nullptr, nullptr, true},
+        {"wayland;offscreen", nullptr, nullptr, true},
+        {";", nullptr, nullptr, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(SessionHasDisplay(row.Qpa, row.Wayland, row.Display), row.Has)
+            << (row.Qpa ? row.Qpa : "(unset)") << " / " << (row.Wayland ? row.Wayland : "(unset)")
+            << " / " << (row.Display ? row.Display : "(unset)");
+}
+
 } // namespace

@@ -14,7 +14,9 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <climits>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -39,26 +41,30 @@ TEST(ScreenFit, FrameGoesTheShortestWayOntoTheNearestScreen)
     const struct {
         QPoint Stored, Placed;
     } rows[] = {
-        {{120, 80}, {120, 80}},      // wholly on a screen: to the pixel
-        {{1071, 663}, {1071, 663}},  // touching both edges, still inside
-        {{2095, 200}, {2095, 200}},  // the second screen's corner
-        {{5000, 300}, {2095, 300}},  // beyond the second screen: only x changes
-        {{5000, 5000}, {2095, 631}}, // its lower right corner
-        {{-3000, -3000}, {0, 0}},    // left and above the first
-        {{-3000, 500}, {0, 500}},    // left of it: y kept
-        {{1200, 300}, {1280, 300}},  // across both, mostly on the second
-        {{1150, 300}, {1071, 300}},  // across both, mostly on the first
-        {{1500, 0}, {1500, 200}},    // above the second screen's top
-        {{1290, 100}, {1290, 200}},  // partly above it, partly beside the first
-        {{100, 900}, {100, 663}},    // into the panel
-        {{1250, 1100}, {1071, 663}}, // below both: the first is nearer
+        {{120, 80}, {120, 80}},            // wholly on a screen: to the pixel
+        {{1071, 663}, {1071, 663}},        // touching both edges, still inside
+        {{2095, 200}, {2095, 200}},        // the second screen's corner
+        {{5000, 300}, {2095, 300}},        // beyond the second screen: only x changes
+        {{5000, 5000}, {2095, 631}},       // its lower right corner
+        {{-3000, -3000}, {0, 0}},          // left and above the first
+        {{-3000, 500}, {0, 500}},          // left of it: y kept
+        {{1200, 300}, {1280, 300}},        // across both, mostly on the second
+        {{1150, 300}, {1071, 300}},        // across both, mostly on the first
+        {{1500, 0}, {1500, 200}},          // above the second screen's top
+        {{1290, 100}, {1290, 200}},        // partly above it, partly beside the first
+        {{100, 900}, {100, 663}},          // into the panel
+        {{1250, 1100}, {1071, 663}},       // below both: the first is nearer
+        {{INT_MAX, INT_MAX}, {2095, 631}}, // at the limits of int: no sum overflows
+        {{INT_MIN, INT_MAX}, {0, 663}},
+        {{INT_MAX - 100, INT_MIN}, {2095, 200}},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(FitFrameIntoAreas(QRect(row.Stored, size), areas), row.Placed)
+        EXPECT_EQ(FitFrameIntoAreas(row.Stored, size, areas), row.Placed)
             << row.Stored.x() << "," << row.Stored.y();
     // A frame larger than every screen shows its top-left corner; no screen, no change.
-    EXPECT_EQ(FitFrameIntoAreas(QRect(-50, 40, 3000, 3000), areas), QPoint(0, 0));
-    EXPECT_EQ(FitFrameIntoAreas(QRect(5000, 5000, 20, 20), {}), QPoint(5000, 5000));
+    EXPECT_EQ(FitFrameIntoAreas({-50, 40}, {3000, 3000}, areas), QPoint(0, 0));
+    EXPECT_EQ(FitFrameIntoAreas({5000, 5000}, {20, 20}, {}), QPoint(5000, 5000));
+    EXPECT_EQ(FitFrameIntoAreas({INT_MAX, INT_MAX}, {20, 20}, {}), QPoint(INT_MAX, INT_MAX));
 }
 
 TEST_F(Settings, AStoredPlaceNoScreenShowsIsBroughtOntoTheScreen)
@@ -121,9 +127,33 @@ TEST_F(Settings, WithoutAFileTheSystemPlacesTheWindowAndAnEdgeAloneIsTakenAlone)
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.pos().y() == 77; }));
     EXPECT_EQ(f.pos().x(), placed.x());
     form.reset();
-    WriteFile("Raviz.ini", "[Settings]\nXPos=66\nYPos=zwölf\n");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Open().pos().x() == 66; }));
-    EXPECT_EQ(form->pos().y(), placed.y());
+    // An edge that is no number, or lies farther out than any desktop, counts as missing.
+    const struct {
+        const char* File;
+        std::optional<int> X, Y;
+    } rows[] = {
+        {"[Settings]\nXPos=66\nYPos=zwölf\n", 66, {}},
+        {"[Settings]\nXPos=66\nYPos=2147483647\n", 66, {}},
+        {"[Settings]\nXPos=-2147483648\nYPos=77\n", {}, 77},
+        {"[Settings]\nXPos=1000001\nYPos=-1000001\n", {}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.File);
+        form.reset();
+        WriteFile("Raviz.ini", row.File);
+        const QPoint wanted(row.X.value_or(placed.x()), row.Y.value_or(placed.y()));
+        TFormMain& opened = Open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened.pos() == wanted; }))
+            << opened.pos().x() << "," << opened.pos().y();
+    }
+    // The last edge still taken is brought onto the screen from there.
+    form.reset();
+    WriteFile("Raviz.ini", "[Settings]\nXPos=40\nYPos=1000000\n");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    TFormMain& low = Open();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return low.pos() == QPoint(40, screen.bottom() + 1 - low.frameGeometry().height());
+    })) << low.pos().y();
 }
 
 TEST_F(Settings, ClosingWritesPlaceAndStateAndKeepsTheRestOfTheFile)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The whole program under faults from outside, on a real X server with a window manager (run
 # by tests/support/with-xvfb-wm.sh): SIGTERM, SIGINT and SIGHUP after moving and pinning the
-# window, its window destroyed by another client, a start with standard error closed, and a
-# clipboard owner that never answers.
+# window, its window destroyed by another client, a start with standard error closed, SIGTERM
+# and SIGHUP while a box of the start is open, the X server killed under it or dropping it, a
+# start without any display, and a clipboard owner that never answers.
 #   raviz-x11-faults-test.sh RAVIZ UNITS_TXT [SELECTION_HOG]
 # Without SELECTION_HOG (tests/support/SelectionHog, built where libxcb-damage is found) the
 # paste checks are skipped.
@@ -20,7 +21,10 @@ hog_program=${3:-}
 
 end_signal=KILL
 hog_pid=""
-end_more() { [ -n "$hog_pid" ] && kill "$hog_pid" 2>/dev/null; }
+end_more() {
+    [ -n "$hog_pid" ] && kill "$hog_pid" 2>/dev/null
+    declare -F end_more_x >/dev/null && end_more_x
+}
 copy_program raviz-x11-faults "$1" "$2"
 ini="$work/Raviz.ini"
 
@@ -82,6 +86,78 @@ pid=$!
 check "with standard error closed the window appears" waitfor 10 found
 kill -TERM "$pid"
 check "with standard error closed SIGTERM ends the program" wait_end
+
+# A termination signal while a box of the start is open (a bad line of the units file, a
+# manual that cannot be read): the box closes, the program ends, and as no window was there
+# no settings are written.
+cp "$work/Units.txt" "$work/Units.good"
+box_shown() { xdotool search --onlyvisible --pid "$pid" --name "$1" >/dev/null 2>&1; }
+for fault in units manual; do
+    for signal in TERM HUP; do
+        rm -f "$ini"
+        if [ "$fault" = units ]; then
+            printf '[Länge]\nMeter,m,1,0\nkaputt\n' >"$work/Units.txt"
+            caption='^Fehler!$'
+        else
+            cp "$work/Units.good" "$work/Units.txt"
+            mkdir -p "$work/Info.rtf"
+            caption='^raviz$'
+        fi
+        "$work/raviz" >"$work/out.log" 2>&1 &
+        pid=$!
+        check "the start's box for the $fault appears" waitfor 10 box_shown "$caption"
+        kill -"$signal" "$pid"
+        check "SIG$signal during the start's box for the $fault ends the program" wait_end
+        check "SIG$signal during the start's box: exit status $status is 0" test "$status" = 0
+        check "SIG$signal during the start's box writes no settings" test ! -e "$ini"
+        rmdir "$work/Info.rtf" 2>/dev/null
+    done
+done
+cp "$work/Units.good" "$work/Units.txt"
+
+# The X server dies under the running program, or drops it (XKillClient): Qt ends the run at
+# once with status 1, and the place and the pin set during the run are written first. On an
+# X server of its own, without a window manager, as this one is killed.
+main_display=$DISPLAY
+client_at() { [ "$(client)" = "$1" ]; }
+own_xvfb=""
+end_more_x() { [ -n "$own_xvfb" ] && kill -KILL "$own_xvfb" 2>/dev/null; }
+for ending in "killed X server" "XKillClient"; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    own_xvfb=$!
+    waitfor 10 test -s "$work/display" || { echo "no X server of its own" >&2; exit 1; }
+    export DISPLAY=":$(cat "$work/display")"
+    printf '[Settings]\nXPos=300\nYPos=300\nStayOnTop=False\n' >"$ini"
+    "$work/raviz" >"$work/out.log" 2>&1 &
+    pid=$!
+    waitfor 10 found || { echo "the window did not appear" >&2; cat "$work/out.log" >&2; exit 1; }
+    xdotool windowmove --sync "$wid" 170 120 >/dev/null 2>&1
+    waitfor 5 client_at "170 120"
+    click_up_from_bottom 188 17 # the pin
+    xdotool windowfocus --sync "$wid" >/dev/null 2>&1
+    copied_by F2 >/dev/null # the program has handled the move and the click
+    if [ "$ending" = XKillClient ]; then
+        xkill -id "$wid" >/dev/null 2>&1
+    else
+        kill -KILL "$own_xvfb"
+    fi
+    check "$ending: the program ends" wait_end
+    check "$ending: exit status $status is 1" test "$status" = 1
+    check "$ending: the place and the pin set during the run are stored ($(stored))" \
+        test "$(stored)" = "170 120 True"
+    kill -KILL "$own_xvfb" 2>/dev/null
+    wait "$own_xvfb" 2>/dev/null
+    own_xvfb=""
+done
+export DISPLAY=$main_display
+
+# No display at all: one German line and a failed run, no core dump.
+no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$work/raviz" 2>&1)
+status=$?
+check "without a display the run fails with status 1 ($status)" test "$status" = 1
+check "without a display one line says so ($no_display)" \
+    test "$no_display" = "Raviz braucht eine grafische Oberfläche: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt."
 
 # A clipboard owner that never answers: the paste gives up after its deadline while the window
 # takes keys and repaints; presses meanwhile start no second wait.

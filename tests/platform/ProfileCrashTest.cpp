@@ -111,6 +111,14 @@ protected:
         return pid;
     }
 
+    // The files besides the settings file: the temporary file of a killed write.
+    int StrayFiles() const
+    {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(Dir))
+            n += entry.path().filename() != "Raviz.ini";
+        return n;
+    }
     // Removes the temporary files of killed writes and says how many there were.
     int RemoveStrayFiles()
     {
@@ -168,14 +176,17 @@ TEST_F(ProfileCrash, KilledWritesLeaveACompleteFile)
             << "kill " << i << " left a file of " << now.size() << " bytes";
         changed += now != last;
         last = now;
-        const int n = RemoveStrayFiles();
-        EXPECT_LE(n, 1) << "kill " << i; // only the write that was cut off leaves its file
+        // Left in place: the next write takes the one temporary file over, so however many
+        // writes are cut off, no more than one file is ever left.
+        const int n = StrayFiles();
+        EXPECT_LE(n, 1) << "kill " << i;
         strays += n;
     }
     // How the kills fell: files that changed since the last kill, writes caught halfway.
     std::cout << "[ figures  ] " << kills << " kills within " << maxDelay.count()
               << " us of the start: " << changed << " changed the file, " << strays
-              << " cut a write off halfway\n";
+              << " left the temporary file\n";
+    EXPECT_LE(RemoveStrayFiles(), 1);
     EXPECT_EQ(ProfileReadString("Notizen", "Zeile199", "", Path),
               "ein Eintrag, der die Datei laenger macht");
 }

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -23,7 +25,9 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #endif
 #include <unistd.h>
 
@@ -495,6 +499,183 @@ TEST_F(ProfileTest, UnreadableFileIsNotReplaced)
     EXPECT_EQ(StrayFiles(), 0);
 }
 
+// As the superuser in another user's folder (a portable copy there) and in a sticky folder
+// everybody writes to: what he has planted in place of the file, or of its temporary file, is
+// neither followed nor replaced, and nothing there changes.
+TEST_F(ProfileTest, WhatAnotherUserPlantedIsNeitherFollowedNorReplaced)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's files need the superuser to make";
+    const uid_t nobody = 65534, daemon = 1;
+    const auto own = [](const fs::path& p, uid_t user) {
+        EXPECT_EQ(::lchown(p.c_str(), user, user), 0) << p;
+    };
+    const fs::path victim = Dir / "opfer.ini";
+    std::ofstream(victim, std::ios::binary) << "[Settings]\nXPos=1\n";
+    fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    own(victim, daemon);
+    const fs::path his = Dir / "seins";
+    fs::create_directories(his);
+    own(his, nobody);
+    const fs::path hisOther = Dir / "seins2"; // each reason is said once per file and run
+    fs::create_directories(hisOther);
+    own(hisOther, nobody);
+    const fs::path shared = Dir / "tmp";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+
+    const struct {
+        const char* Name;
+        fs::path Folder;
+        std::function<void(const fs::path&)> Plant;
+        const char* Said; // the reason in the line on standard error
+    } rows[] = {
+        {"his link to a third user's file", his,
+         [&](const fs::path& ini) {
+             fs::create_symlink(victim, ini);
+             own(ini, nobody);
+         },
+         "Symbolische Verknüpfung eines anderen Benutzers"},
+        {"his link in a sticky folder", shared,
+         [&](const fs::path& ini) {
+             fs::create_symlink(victim, ini);
+             own(ini, nobody);
+         },
+         "Symbolische Verknüpfung eines anderen Benutzers"},
+        {"his own file", his,
+         [&](const fs::path& ini) {
+             std::ofstream(ini, std::ios::binary) << "[Settings]\nXPos=1\n";
+             own(ini, nobody);
+         },
+         "Datei eines anderen Benutzers"},
+        {"a third user's file", shared,
+         [&](const fs::path& ini) {
+             std::ofstream(ini, std::ios::binary) << "[Settings]\nXPos=1\n";
+             own(ini, daemon);
+         },
+         "Datei eines anderen Benutzers"},
+        {"his temporary file", hisOther,
+         [&](const fs::path& ini) {
+             std::ofstream(ini.string() + ".tmp", std::ios::binary) << "[Settings]\nXPos=1\n";
+             own(ini.string() + ".tmp", nobody);
+         },
+         "Datei eines anderen Benutzers"},
+    };
+    // Everything in the folders and the victim, with owners, modes, sizes and link targets.
+    const auto snapshot = [&] {
+        std::string all;
+        for (const fs::path& folder : {his, hisOther, shared, Dir})
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                struct stat st = {};
+                ::lstat(entry.path().c_str(), &st);
+                all += entry.path().string() + " " + std::to_string(st.st_uid) + " " +
+                       std::to_string(st.st_mode) + " " + std::to_string(st.st_size) + " " +
+                       std::to_string(st.st_mtim.tv_nsec) +
+                       (S_ISLNK(st.st_mode) ? " -> " + fs::read_symlink(entry).string() : "") +
+                       "\n";
+            }
+        return all;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const fs::path ini = row.Folder / "Raviz.ini";
+        row.Plant(ini);
+        const std::string before = snapshot();
+        ::testing::internal::CaptureStderr();
+        const bool saved = ProfileWriteStrings("Settings", {{"XPos", "2"}}, ini.string());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(said.find(ini.string() + ": " + row.Said), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        for (const auto& entry : fs::directory_iterator(row.Folder))
+            fs::remove(entry);
+    }
+    std::ifstream in(victim, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[Settings]\nXPos=1\n");
+}
+
+// The user's own link, dotfiles kept elsewhere, goes on working for a user without rights.
+TEST_F(ProfileTest, AUsersOwnLinkIsWrittenThrough)
+{
+    const fs::path kept = Dir / "dotfiles";
+    const fs::path portable = Dir / "portabel";
+    fs::create_directories(kept);
+    fs::create_directories(portable);
+    if (::geteuid() == 0) {
+        for (const fs::path& p : {kept, portable})
+            ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+    }
+    EXPECT_EQ(AsUnprivilegedUser([&]() -> std::string {
+                  std::ofstream(kept / "Raviz.ini", std::ios::binary) << "[Settings]\nXPos=1\n";
+                  fs::create_symlink("../dotfiles/Raviz.ini", portable / "Raviz.ini");
+                  if (ProfileFindInt("Settings", "XPos", (portable / "Raviz.ini").string()) != 1)
+                      return "not read through the link";
+                  if (!ProfileWriteStrings("Settings", {{"XPos", "2"}},
+                                           (portable / "Raviz.ini").string()))
+                      return "not written";
+                  std::ifstream in(kept / "Raviz.ini", std::ios::binary);
+                  const std::string now{std::istreambuf_iterator<char>(in), {}};
+                  if (now != "[Settings]\nXPos=2\n")
+                      return "the target holds " + now;
+                  return fs::is_symlink(portable / "Raviz.ini") ? "" : "the link was replaced";
+              }),
+              "");
+}
+
+// Another user swaps the name between nothing and a link to a secret of the superuser's while
+// the superuser saves: no save ever reads the secret, and it stays as it was.
+TEST_F(ProfileTest, ASwapDuringTheSaveLeaksNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's folder needs the superuser to make";
+    const fs::path secret = Dir / "geheim";
+    std::ofstream(secret, std::ios::binary) << "GEHEIM";
+    fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path his = Dir / "seins";
+    fs::create_directories(his);
+    ASSERT_EQ(::chown(his.c_str(), 65534, 65534), 0);
+    const fs::path ini = his / "Raviz.ini";
+    const pid_t swapper = ::fork();
+    if (swapper == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(1);
+        const std::string link = (his / "l").string(), tempLink = (his / "t").string();
+        for (;;) {
+            if (::symlink(secret.c_str(), link.c_str()) == 0)
+                ::rename(link.c_str(), ini.c_str());
+            if (::symlink(secret.c_str(), tempLink.c_str()) == 0)
+                ::rename(tempLink.c_str(), (ini.string() + ".tmp").c_str());
+            ::unlink(ini.c_str());
+            ::unlink((ini.string() + ".tmp").c_str());
+        }
+    }
+    ASSERT_GT(swapper, 0);
+    ::testing::internal::CaptureStderr();
+    int saved = 0, leaked = 0;
+    for (int i = 0; i < 200; ++i) {
+        saved += ProfileWriteStrings("Settings", {{"XPos", std::to_string(i)}}, ini.string());
+        for (const auto& entry : fs::directory_iterator(his)) {
+            if (!entry.is_regular_file() || entry.is_symlink())
+                continue; // the planted link itself leads to the secret
+            std::ifstream in(entry.path(), std::ios::binary);
+            leaked += std::string(std::istreambuf_iterator<char>(in), {}).find("GEHEIM") !=
+                      std::string::npos;
+        }
+    }
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(leaked, 0);
+    std::ifstream in(secret, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "GEHEIM");
+    EXPECT_EQ(fs::status(secret).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    std::cout << "[ figures  ] 200 saves during the swaps: " << saved << " written, " << leaked
+              << " leaked\n";
+}
+
 TEST_F(ProfileTest, KeepsPermissionsAndWritesThroughLinks)
 {
     Put("[S]\nK=1\n");
@@ -510,26 +691,29 @@ TEST_F(ProfileTest, KeepsPermissionsAndWritesThroughLinks)
 
 #endif
 
-TEST_F(ProfileTest, HugeFileWithLongLines)
+// The largest files taken, with long lines and with many.
+TEST_F(ProfileTest, LargeFileWithLongLines)
 {
-    std::string big = "[Junk]\n" + std::string(3'000'000, 'x') + "\n";
-    for (int i = 0; i < 50'000; ++i)
+    std::string big = "[Junk]\n" + std::string(600'000, 'x') + "\n";
+    for (int i = 0; i < 30'000; ++i)
         big += "K" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
     big += "[Settings]\nXPos=1\n";
+    ASSERT_LT(big.size(), size_t{1} << 20);
     Put(big);
     EXPECT_EQ(ProfileFindInt("Settings", "XPos", Path), 1);
-    EXPECT_EQ(ProfileFindInt("junk", "K49999", Path), 49999);
+    EXPECT_EQ(ProfileFindInt("junk", "K29999", Path), 29999);
     ASSERT_TRUE(ProfileWriteStrings("Settings", {{"XPos", "-2"}}, Path));
     big.replace(big.size() - 2, 1, "-2");
     EXPECT_EQ(Content(), big);
 }
 
-TEST_F(ProfileTest, AMillionLines)
+TEST_F(ProfileTest, NinetyThousandLines)
 {
     std::string big = "[Settings]\n";
-    for (int i = 0; i < 1'000'000; ++i)
+    for (int i = 0; i < 90'000; ++i)
         big += "k" + std::to_string(i % 1000) + "=" + std::to_string(i) + "\n";
     big += "[Letzte]\nXPos=5";
+    ASSERT_LT(big.size() + 7, size_t{1} << 20);
     Put(big);
     EXPECT_EQ(ProfileFindInt("Letzte", "XPos", Path), 5);
     EXPECT_EQ(ProfileFindInt("Settings", "k999", Path), 999); // the first one counts
@@ -539,6 +723,50 @@ TEST_F(ProfileTest, AMillionLines)
     EXPECT_EQ(after.size(), big.size() + 7);
     EXPECT_EQ(ProfileFindInt("Settings", "XPos", Path), 7);
     EXPECT_EQ(ProfileFindInt("Letzte", "XPos", Path), 5);
+}
+
+// A file over 1 MiB (sparse here, as a real one would cost the disk) is no settings file: the
+// defaults are used, it is left byte for byte, and one line says so.
+TEST_F(ProfileTest, AFileOverOneMebibyteIsNeitherReadNorRewritten)
+{
+    const struct {
+        const char* Name;
+        int64_t Size;
+        bool Taken;
+    } rows[] = {
+        {"Grenze.ini", int64_t{1} << 20, true},
+        {"Drueber.ini", (int64_t{1} << 20) + 1, false},
+        {"Gross.ini", int64_t{1} << 30, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const fs::path file = Dir / row.Name;
+        std::ofstream(file, std::ios::binary) << "[Settings]\nXPos=5\n";
+        fs::resize_file(file, static_cast<uintmax_t>(row.Size));
+        const auto written = fs::last_write_time(file);
+        ::testing::internal::CaptureStderr();
+        const std::optional<int> x = ProfileFindInt("Settings", "XPos", file.string());
+        const std::string stayOnTop =
+            ProfileReadString("Settings", "StayOnTop", "False", file.string());
+        const bool saved = ProfileWriteStrings("Settings", {{"XPos", "9"}}, file.string());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(stayOnTop, "False");
+        if (row.Taken) {
+            EXPECT_EQ(x, 5);
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(x, std::nullopt);
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(fs::file_size(file), static_cast<uintmax_t>(row.Size));
+            EXPECT_EQ(fs::last_write_time(file), written);
+            EXPECT_EQ(said, file.string() +
+                                ": Datei zu groß; die Einstellungen werden weder gelesen noch "
+                                "gespeichert.\n");
+        }
+        EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+        fs::remove(file);
+    }
 }
 
 TEST_F(ProfileTest, BinaryGarbageGivesTheDefaultsAndIsKept)
