@@ -122,12 +122,28 @@ main_display=$DISPLAY
 client_at() { [ "$(client)" = "$1" ]; }
 own_xvfb=""
 end_more_x() { [ -n "$own_xvfb" ] && kill -KILL "$own_xvfb" 2>/dev/null; }
+# Started beside the other tests' servers, one may take the same display number at the same
+# moment and this one end after it said its number: it counts as up once a client is served.
+start_own_xvfb() {
+    local attempt
+    for attempt in 1 2 3; do
+        rm -f "$work/display"
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+        own_xvfb=$!
+        if waitfor 10 test -s "$work/display" &&
+            DISPLAY=":$(cat "$work/display")" xprop -root >/dev/null 2>&1; then
+            export DISPLAY=":$(cat "$work/display")"
+            return 0
+        fi
+        kill -KILL "$own_xvfb" 2>/dev/null
+        wait "$own_xvfb" 2>/dev/null
+        own_xvfb=""
+        sleep 0.$((RANDOM % 5 + 1)) # apart from the other server's start
+    done
+    return 1
+}
 for ending in "killed X server" "XKillClient"; do
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-    own_xvfb=$!
-    waitfor 10 test -s "$work/display" || { echo "no X server of its own" >&2; exit 1; }
-    export DISPLAY=":$(cat "$work/display")"
+    start_own_xvfb || { echo "no X server of its own" >&2; exit 1; }
     printf '[Settings]\nXPos=300\nYPos=300\nStayOnTop=False\n' >"$ini"
     "$work/raviz" >"$work/out.log" 2>&1 &
     pid=$!
