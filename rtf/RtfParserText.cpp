@@ -340,6 +340,12 @@ void TRtfParser::FinishPicture()
     qreal height = picture.GoalHeight > 0 ? picture.GoalHeight / 15.0 : own.height();
     width = std::clamp(width * std::clamp(picture.ScaleX, 1, 1000) / 100.0, 1.0, 4000.0);
     height = std::clamp(height * std::clamp(picture.ScaleY, 1, 1000) / 100.0, 1.0, 4000.0);
+    // A document laid out for a viewer's width shows no picture wider than its text there.
+    const qreal room = Doc.textWidth() - 2 * Doc.documentMargin();
+    if (Doc.textWidth() > 0 && room >= 1 && width > room) {
+        height = std::max(1.0, height * room / width);
+        width = room;
+    }
     // Decoded no larger than it is shown on the sharpest screen, and never past a few
     // million pixels: a document of large photographs would hold gigabytes otherwise.
     const qreal scale = qGuiApp ? std::max(1.0, qGuiApp->devicePixelRatio()) : 1.0;

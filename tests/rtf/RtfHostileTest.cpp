@@ -294,14 +294,20 @@ TEST(RtfHostile, PicturesAreDecodedAtTheirShownSize)
         int Width, Height;
         const char* Goal; // twips, 15 to a pixel
         QSize Decoded;
+        qreal TextWidth = 0; // a viewer's, margins included; 0: none
     } rows[] = {
         {3000, 3000, "\\picwgoal1500\\pichgoal1500", (QSizeF(100, 100) * scale).toSize()},
         {4000, 2000, "", QSize(2828, 1414)}, // shown at its own size, past the pixel limit
         {200, 100, "\\picwgoal30000\\pichgoal15000", QSize(200, 100)}, // never enlarged
         {1000, 1000, "", QSize(1000, 1000)},
+        // No wider than the viewer's text: 308 less the margins of 4 on either side.
+        {4000, 2000, "", (QSizeF(300, 150) * scale).toSize(), 308},
     };
     for (const auto& row : rows) {
         QTextDocument doc;
+        doc.setDocumentMargin(4);
+        if (row.TextWidth > 0)
+            doc.setTextWidth(row.TextWidth);
         LoadRichText("{\\rtf1 {\\pict\\pngblip" + QByteArray(row.Goal) + " " +
                          png(row.Width, row.Height).toHex() + "}}",
                      doc);

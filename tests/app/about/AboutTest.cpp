@@ -8,8 +8,10 @@
 #include "tests/support/RecordingMessageSink.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -21,7 +23,9 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -245,6 +249,27 @@ TEST_F(AboutBoxTest, RichTextKeepsItsFormatting)
     const QTextCharFormat red = first.next().begin().fragment().charFormat();
     EXPECT_TRUE(red.fontItalic());
     EXPECT_EQ(red.foreground().color(), QColor(200, 0, 0));
+}
+
+// A picture wider than the viewer is shown, and decoded, no wider than its text.
+TEST_F(AboutBoxTest, WidePictureFitsTheViewer)
+{
+    QImage image(2000, 500, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    Write("Info.rtf", "{\\rtf1 {\\pict\\pngblip " + png.toHex() + "}\\par}");
+    std::unique_ptr<TAboutBox> box = Shown();
+    QCoreApplication::processEvents();
+    const QImage decoded = box->RichEdit1->document()
+                               ->resource(QTextDocument::ImageResource, QUrl("rtf-picture:1"))
+                               .value<QImage>();
+    const qreal scale = std::max(1.0, qGuiApp->devicePixelRatio());
+    EXPECT_GT(decoded.width(), 0);
+    EXPECT_LE(decoded.width(), box->RichEdit1->viewport()->width() * scale);
+    EXPECT_EQ(box->RichEdit1->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(AboutBoxTest, UnreadableFileIsReportedAtStartAndTheBoxStillOpens)
