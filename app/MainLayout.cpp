@@ -271,8 +271,8 @@ void TFormMain::CreateFocusSink()
     });
     // The focus mark, made with the panels, rings the display in the gap around it for the sink.
     if (auto* mark = PanelCalculator->findChild<TFocusMark*>(QString(), Qt::FindDirectChildrenOnly))
-        mark->SetStandIn(Edit1, (PanelNumber->geometry() | PanelExp->geometry()).adjusted(-2, -2,
-                                                                                          2, 2));
+        mark->SetStandIn(Edit1,
+                         (PanelNumber->geometry() | PanelExp->geometry()).adjusted(-2, -2, 2, 2));
 
     // Made later than the window's buttons, it takes its place in the focus chain after the
     // panel's other controls all the same. Panels and keys take no focus: Tab goes round the
