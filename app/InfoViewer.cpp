@@ -100,9 +100,12 @@ public:
         Viewer()->ensureCursorVisible();
         Viewer()->setTextCursor(saved);
     }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    // No attributes, told as one run over the whole text: a screen reader reads a line up to
+    // the end of the runs it joins, and empty runs would end it a character short.
+    QString attributes(int, int* startOffset, int* endOffset) const override
     {
-        *startOffset = *endOffset = Clamp(offset);
+        *startOffset = 0;
+        *endOffset = characterCount();
         return QString();
     }
 

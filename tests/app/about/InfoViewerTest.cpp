@@ -75,6 +75,11 @@ TEST_F(InfoViewerAccessible, OffsetsFollowTheCaretAcrossTheAddedWords)
     EXPECT_EQ(text.textAtOffset(9, QAccessible::LineBoundary, &start, &end),
               QStringLiteral("10 hoch 23 x"));
     EXPECT_EQ(start, 0);
+    // One run of no attributes over the whole text: a screen reader that joins the runs to
+    // read a line gets the line's last character too.
+    EXPECT_EQ(text.attributes(5, &start, &end), QString());
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 12);
 
     struct Row {
         int Position; // the caret in the document
