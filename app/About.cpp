@@ -116,7 +116,8 @@ void TAboutBox::CreateControls()
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
 
-    // The viewer's and the button's own focus marks are thin and alike; this one is plain.
+    // The style's own focus marks on the viewer and the button are thin and hard to tell
+    // apart; the frame shows plainly which of them has the focus.
     new TFocusMark(this);
 
     // The design names, so that a component can be found by the name the program's texts use.

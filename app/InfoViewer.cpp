@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -185,9 +186,9 @@ TSpokenText::TSpokenText(const QTextDocument& document)
     int copied = 0;
     const auto say = [&](int position, QStringView words) {
         text += ReadableText(document, copied, position);
+        added.push_back({position, int(text.size()), int(words.size())});
         text += words;
         copied = position;
-        added.push_back({position, int(words.size())});
     };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         bool raised = false;
@@ -207,27 +208,25 @@ TSpokenText::TSpokenText(const QTextDocument& document)
     text += ReadableText(document, copied, std::max(copied, document.characterCount() - 1));
 }
 
+// Both searches halve the added words: a long manual may raise many figures.
 int TSpokenText::Offset(int position) const
 {
-    int shift = 0;
-    for (const TWords& words : added) {
-        if (words.Position > position)
-            break;
-        shift += words.Length;
-    }
-    return position + shift;
+    const auto after = std::upper_bound(added.begin(), added.end(), position,
+                                        [](int p, const TWords& w) { return p < w.Position; });
+    if (after == added.begin())
+        return position;
+    const TWords& words = *std::prev(after);
+    return position + (words.Start - words.Position) + words.Length;
 }
 
 int TSpokenText::Position(int offset) const
 {
-    int shift = 0;
-    for (const TWords& words : added) {
-        const int start = words.Position + shift;
-        if (offset < start)
-            break;
-        if (offset < start + words.Length)
-            return words.Position;
-        shift += words.Length;
-    }
-    return offset - shift;
+    const auto after = std::upper_bound(added.begin(), added.end(), offset,
+                                        [](int o, const TWords& w) { return o < w.Start; });
+    if (after == added.begin())
+        return offset;
+    const TWords& words = *std::prev(after);
+    if (offset < words.Start + words.Length)
+        return words.Position;
+    return offset - (words.Start - words.Position) - words.Length;
 }

@@ -46,6 +46,7 @@ public:
 private:
     struct TWords {
         int Position; // in the document, before which the words are said
+        int Start;    // in the spoken text
         int Length;
     };
     std::vector<TWords> added;
