@@ -4,6 +4,7 @@
 
 #include "app/InfoViewer.h"
 #include "app/ProgramIcon.h"
+#include "controls/FocusMark.h"
 #include "platform/qt/Application.h"
 #include "rtf/RtfReader.h"
 
@@ -114,6 +115,10 @@ void TAboutBox::CreateControls()
     OKButton->setGeometry(85, 332, 219, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+
+    // The style's own focus marks on the viewer and the button are thin and hard to tell
+    // apart; the frame shows plainly which of them has the focus.
+    new TFocusMark(this);
 
     // The design names, so that a component can be found by the name the program's texts use.
     const std::pair<QObject*, const char*> components[] = {

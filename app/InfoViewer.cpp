@@ -1,5 +1,6 @@
-// The manual's viewer and its accessible text: the same positions as the document, each mark
-// of a structure read as a line feed and each picture as a blank.
+// The manual's viewer and its accessible text: the document's characters, each mark of a
+// structure read as a line feed, each picture as a blank and each raised figure announced as a
+// power; the offsets assistive tools use mapped onto the document's positions.
 #include "app/InfoViewer.h"
 
 #include <QAccessibleWidget>
@@ -8,6 +9,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -39,8 +41,8 @@ public:
         const QTextCursor cursor = Viewer()->textCursor();
         *startOffset = *endOffset = 0;
         if (selectionIndex == 0 && cursor.hasSelection()) {
-            *startOffset = cursor.selectionStart();
-            *endOffset = cursor.selectionEnd();
+            *startOffset = Spoken().Offset(cursor.selectionStart());
+            *endOffset = Spoken().Offset(cursor.selectionEnd());
         }
     }
     int selectionCount() const override { return Viewer()->textCursor().hasSelection() ? 1 : 0; }
@@ -57,28 +59,28 @@ public:
     void setSelection(int, int startOffset, int endOffset) override
     {
         QTextCursor cursor = Cursor(startOffset);
-        cursor.setPosition(Clamp(endOffset), QTextCursor::KeepAnchor);
+        cursor.setPosition(Position(endOffset), QTextCursor::KeepAnchor);
         Viewer()->setTextCursor(cursor);
     }
-    int cursorPosition() const override { return Viewer()->textCursor().position(); }
+    int cursorPosition() const override
+    {
+        return Spoken().Offset(Viewer()->textCursor().position());
+    }
     void setCursorPosition(int position) override { Viewer()->setTextCursor(Cursor(position)); }
 
     // The widget's texts (name, description) stay as they are beside the text interface's.
     using QAccessibleWidget::text;
     QString text(int startOffset, int endOffset) const override
     {
-        return ReadableText(*Viewer()->document(), Clamp(startOffset), Clamp(endOffset));
+        const int start = Clamp(startOffset);
+        return Spoken().Text().mid(start, std::max(0, Clamp(endOffset) - start));
     }
-    int characterCount() const override
-    {
-        // The document's last paragraph separator is no character of its text.
-        return std::max(0, Viewer()->document()->characterCount() - 1);
-    }
+    int characterCount() const override { return int(Spoken().Text().size()); }
 
     QRect characterRect(int offset) const override
     {
         const QRect caret = Viewer()->cursorRect(Cursor(offset));
-        const QChar c = Viewer()->document()->characterAt(Clamp(offset));
+        const QChar c = Viewer()->document()->characterAt(Position(offset));
         const int width = Viewer()->fontMetrics().horizontalAdvance(c);
         return QRect(Viewer()->viewport()->mapToGlobal(caret.topLeft()),
                      QSize(std::max(1, width), caret.height()));
@@ -88,7 +90,7 @@ public:
         const QPoint at = Viewer()->viewport()->mapFromGlobal(point);
         if (!Viewer()->viewport()->rect().contains(at))
             return -1;
-        return Viewer()->cursorForPosition(at).position();
+        return Spoken().Offset(Viewer()->cursorForPosition(at).position());
     }
     void scrollToSubstring(int startIndex, int endIndex) override
     {
@@ -99,19 +101,25 @@ public:
         Viewer()->ensureCursorVisible();
         Viewer()->setTextCursor(saved);
     }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    // No attributes, told as one run over the whole text: a screen reader reads a line up to
+    // the end of the runs it joins, and empty runs would end it a character short.
+    QString attributes(int, int* startOffset, int* endOffset) const override
     {
-        *startOffset = *endOffset = Clamp(offset);
+        *startOffset = 0;
+        *endOffset = characterCount();
         return QString();
     }
 
 private:
     TInfoViewer* Viewer() const { return static_cast<TInfoViewer*>(widget()); }
+    const TSpokenText& Spoken() const { return Viewer()->Spoken(); }
     int Clamp(int offset) const { return std::clamp(offset, 0, characterCount()); }
+    // The document's position of an offset in the spoken text.
+    int Position(int offset) const { return Spoken().Position(Clamp(offset)); }
     QTextCursor Cursor(int offset) const
     {
         QTextCursor cursor(Viewer()->document());
-        cursor.setPosition(Clamp(offset));
+        cursor.setPosition(Position(offset));
         return cursor;
     }
 };
@@ -132,6 +140,22 @@ TInfoViewer::TInfoViewer(QWidget* parent) : QTextEdit(parent)
         return true;
     }();
     (void)installed;
+}
+
+TInfoViewer::~TInfoViewer() = default;
+
+const TSpokenText& TInfoViewer::Spoken() const
+{
+    if (spokenDocument != document()) {
+        if (spokenDocument)
+            disconnect(spokenDocument, nullptr, this, nullptr);
+        spokenDocument = document();
+        connect(spokenDocument, &QTextDocument::contentsChanged, this, [this] { spoken.reset(); });
+        spoken.reset();
+    }
+    if (!spoken)
+        spoken = std::make_unique<TSpokenText>(*document());
+    return *spoken;
 }
 
 QString ReadableText(const QTextDocument& document, int start, int end)
@@ -155,4 +179,54 @@ QString ReadableText(const QTextDocument& document, int start, int end)
         }
     }
     return text;
+}
+
+TSpokenText::TSpokenText(const QTextDocument& document)
+{
+    int copied = 0;
+    const auto say = [&](int position, QStringView words) {
+        text += ReadableText(document, copied, position);
+        added.push_back({position, int(text.size()), int(words.size())});
+        text += words;
+        copied = position;
+    };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        bool raised = false;
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            const QTextFragment fragment = part.fragment();
+            if (!fragment.isValid())
+                continue;
+            const bool super =
+                fragment.charFormat().verticalAlignment() == QTextCharFormat::AlignSuperScript;
+            if (super && !raised)
+                say(fragment.position(), u" hoch ");
+            else if (!super && raised && fragment.text().front().isLetterOrNumber())
+                say(fragment.position(), u" ");
+            raised = super;
+        }
+    }
+    text += ReadableText(document, copied, std::max(copied, document.characterCount() - 1));
+}
+
+// Both searches halve the added words: a long manual may raise many figures.
+int TSpokenText::Offset(int position) const
+{
+    const auto after = std::upper_bound(added.begin(), added.end(), position,
+                                        [](int p, const TWords& w) { return p < w.Position; });
+    if (after == added.begin())
+        return position;
+    const TWords& words = *std::prev(after);
+    return position + (words.Start - words.Position) + words.Length;
+}
+
+int TSpokenText::Position(int offset) const
+{
+    const auto after = std::upper_bound(added.begin(), added.end(), offset,
+                                        [](int o, const TWords& w) { return o < w.Start; });
+    if (after == added.begin())
+        return offset;
+    const TWords& words = *std::prev(after);
+    if (offset < words.Start + words.Length)
+        return words.Position;
+    return offset - (words.Start - words.Position) - words.Length;
 }

@@ -6,17 +6,15 @@
 #include "app/PickList.h"
 #include "app/PinGlyph.h"
 #include "app/WindowAccessible.h"
+#include "controls/FocusMark.h"
 #include "platform/qt/Topmost.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -44,66 +42,6 @@ protected:
         query->setValue(Qt::ImEnabled, false);
         return true;
     }
-};
-
-// The window's focus mark, a frame 2 pixels wide: in the gap around the two display panels
-// while the focus sink is the window's focus, whose typing the display shows; on the edge of
-// any other control that has it, which the style marks thinner. Dark blue, over 3:1 against
-// the panel's face and the controls under any usual theme; the mouse goes through it.
-class TFocusMark final : public QWidget {
-public:
-    // Only the window's QWidget part is used: the mark follows the focus also while the window
-    // is being destroyed, when the rest of it is gone.
-    TFocusMark(const QWidget* form, const QRect& display, QWidget* parent)
-        : QWidget(parent), window(form), displayRing(display.adjusted(-2, -2, 2, 2))
-    {
-        setObjectName(QStringLiteral("FocusMark"));
-        setGeometry(displayRing);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        setVisible(false);
-        connect(qApp, &QApplication::focusChanged, this, &TFocusMark::Follow);
-    }
-
-    // The sink is made after the mark, which is made with the display for its stacking order.
-    void Watch(const QWidget* focusSink)
-    {
-        sink = focusSink;
-        Follow();
-    }
-
-    void Follow()
-    {
-        const QWidget* focus = window->focusWidget();
-        if (focus == nullptr || !focus->isVisible() || !parentWidget()->isAncestorOf(focus)) {
-            setVisible(false);
-            return;
-        }
-        if (focus == sink) {
-            setGeometry(displayRing);
-        } else {
-            setGeometry(QRect(focus->mapTo(parentWidget(), QPoint(0, 0)), focus->size()));
-            raise();
-        }
-        setVisible(true);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        const QColor mark(0x00, 0x00, 0x90);
-        const QRect r = rect();
-        painter.fillRect(QRect(r.left(), r.top(), r.width(), 2), mark);
-        painter.fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), mark);
-        painter.fillRect(QRect(r.left(), r.top(), 2, r.height()), mark);
-        painter.fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), mark);
-    }
-
-private:
-    const QWidget* window;
-    QPointer<const QWidget> sink;
-    QRect displayRing;
 };
 
 QComboBox* CreatePickList(QWidget* parent, QStyle* style, int left, int top, int width,
@@ -219,7 +157,9 @@ void TFormMain::CreateControls()
     PanelExp->SetFont(TFont(QStringLiteral("Courier New"), -13, fsBold, clYellow));
     PanelExp->setToolTip(QStringLiteral("Exponent"));
     PanelExp->SetCaptionSpoken(true);
-    new TFocusMark(this, PanelNumber->geometry() | PanelExp->geometry(), PanelCalculator);
+    // The window's focus mark; around the display while the focus sink, whose typing the
+    // display shows, has the focus.
+    new TFocusMark(PanelCalculator);
 
     CreateUnitsPanel(below.Units);
 
@@ -329,10 +269,10 @@ void TFormMain::CreateFocusSink()
     connect(Edit1, &QWidget::customContextMenuRequested, this, [this] {
         PopupMenuNumber->popup(PanelNumber->mapToGlobal(PanelNumber->rect().bottomLeft()));
     });
-    // The display's focus mark, made with the panels (a class without meta-object of its own).
-    if (auto* mark = PanelCalculator->findChild<QWidget*>(QStringLiteral("FocusMark"),
-                                                          Qt::FindDirectChildrenOnly))
-        static_cast<TFocusMark*>(mark)->Watch(Edit1);
+    // The focus mark, made with the panels, rings the display in the gap around it for the sink.
+    if (auto* mark = PanelCalculator->findChild<TFocusMark*>(QString(), Qt::FindDirectChildrenOnly))
+        mark->SetStandIn(Edit1,
+                         (PanelNumber->geometry() | PanelExp->geometry()).adjusted(-2, -2, 2, 2));
 
     // Made later than the window's buttons, it takes its place in the focus chain after the
     // panel's other controls all the same. Panels and keys take no focus: Tab goes round the

@@ -3,6 +3,7 @@
 #include "app/About.h"
 
 #include "app/ProgramIcon.h"
+#include "controls/FocusMark.h"
 #include "platform/qt/MessageBoxes.h"
 #include "tests/support/ModalGuard.h"
 #include "tests/support/RecordingMessageSink.h"
@@ -360,6 +361,40 @@ TEST_F(AboutBoxTest, TabGoesFromTheViewerToTheButtonAndBack)
     EXPECT_EQ(QApplication::focusWidget(), box.OKButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), box.RichEdit1);
+}
+
+// Whichever of the viewer and the button has the focus carries a 2-pixel frame on its edge, the
+// other none, so the two look different as the focus moves.
+TEST_F(AboutBoxTest, FocusedControlCarriesATwoPixelFrame)
+{
+    TAboutBox box(Dir());
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    const QRgb mark = TFocusMark::Colour().rgb();
+    // Both pixels across the edge at the middle of each side, inside the control.
+    const auto framed = [&](const QImage& image, const QWidget* control) {
+        const QRect r(control->mapTo(&box, QPoint(0, 0)), control->size());
+        const QPoint middle = r.center();
+        const QPoint edge[] = {{middle.x(), r.top()},    {middle.x(), r.top() + 1},
+                               {middle.x(), r.bottom()}, {middle.x(), r.bottom() - 1},
+                               {r.left(), middle.y()},   {r.left() + 1, middle.y()},
+                               {r.right(), middle.y()},  {r.right() - 1, middle.y()}};
+        int marked = 0;
+        for (const QPoint& at : edge)
+            marked += image.pixel(at) == mark;
+        return marked;
+    };
+    const QWidget* const controls[] = {box.RichEdit1, box.OKButton};
+    for (int step = 0; step < 3; ++step) {
+        const QWidget* focused = controls[step % 2];
+        ASSERT_EQ(QApplication::focusWidget(), focused) << "step " << step;
+        const QImage image = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(framed(image, focused), 8) << focused->objectName().toStdString();
+        EXPECT_EQ(framed(image, controls[(step + 1) % 2]), 0)
+            << focused->objectName().toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
 }
 
 // Every way out ends exec(): the button and Enter with the result OK, the rest without.

@@ -350,6 +350,18 @@ def run_checks(window, keys, pid):
     marks = sorted({f"U+{ord(c):04X}" for c in manual if not (c.isprintable() or c in "\n\t")})
     check(f"the manual reads as text ({len(manual)} characters, marks {marks})",
           len(manual) > 1000 and not marks)
+    # Raised figures are said as powers, and the caret set to one lands on it.
+    text = viewer.queryText() if viewer is not None else None
+    powers = ("6,022 \u00b7 10 hoch 23 tippt", "1,5 \u00b7 10 hoch -7 als", "unter 10 hoch -999")
+    for said in powers:
+        at = manual.find(said)
+        figure = at + said.index("hoch ") + len("hoch ")
+        if at >= 0:
+            text.setCaretOffset(figure)
+            wait_for(lambda: text.caretOffset == figure, 5)
+        line = text.getTextAtOffset(figure, pyatspi.TEXT_BOUNDARY_LINE_START)[0] if at >= 0 else ""
+        check(f"the manual says {said!r}, the caret goes there and reads its line",
+              at >= 0 and text.caretOffset == figure and said in line)
     ok = find(box, pyatspi.ROLE_PUSH_BUTTON, name="OK, gelesen, verstanden und akzeptiert")
     ok.queryAction().doAction(0)
     check("OK closes the box",

@@ -1,6 +1,6 @@
 """What the Orca screen reader says while the program is used from the keyboard alone: a
-calculation, an error, Escape, a conversion and the pin, each heard without a key of Orca's
-own.
+calculation, an error, Escape, a conversion, the pin and the info box (its manual read by line
+with a raised figure, its button), each heard without a key of Orca's own.
 
     orca-test.py RAVIZ UNITS_TXT [--report]
 
@@ -44,7 +44,16 @@ STEPS = [
     ("umrechnen", ["key", "--delay", "150", "shift+Tab", "shift+Tab", "shift+Tab", "Return"],
      "0,003"),
     ("the pin, Space", ["key", "--delay", "150", "shift+Tab", "space"], "checked"),
+    ("Info, Enter", ["key", "--delay", "150", "shift+Tab", "Return"], "Kurzanleitung"),
+    ("Down", ["key", "Down"], "10 hoch 23 tippt man"),
+    ("Tab", ["key", "Tab"], "OK, gelesen, verstanden und akzeptiert"),
+    ("Enter", ["key", "Return"], "Anzeige"),
 ]
+
+# The manual for the info box: short lines, so that each Down reaches the next paragraph.
+MANUAL = rb"""{\rtf1\ansi\ansicpg1252 Kurzanleitung\par
+Beispiel: 6,022 \'b7 10{\super 23} tippt man\par
+Ende\par}"""
 
 
 def now():
@@ -96,6 +105,8 @@ def main():
         conf.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
     shutil.copy(raviz, os.path.join(work, "raviz"))
     shutil.copy(units, os.path.join(work, "Units.txt"))
+    with open(os.path.join(work, "Info.rtf"), "wb") as manual:
+        manual.write(MANUAL)
     log_path = os.path.join(work, "orca.log")
     orca = subprocess.Popen(["/usr/bin/python3", "-c", LAUNCH_ORCA, "-u",
                              os.path.join(work, "prefs"), "--debug-file", log_path], env=env,
