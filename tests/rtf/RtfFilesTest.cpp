@@ -195,8 +195,8 @@ TEST_F(InfoRtf, KeyTableMatchesTheKeyboardRouting)
     };
     // Keypad caption -> what one types for it.
     const std::pair<const char*, const char*> routing[] = {
-        {"±", "#"}, {"x^y", "^"}, {"V¯", "W"}, {"E", "E"}, {"=", "=, Eingabe"},
-        {",", ","}, {"Del", "–"}, {"C", "–"},  {"CA", "–"}};
+        {"±", "#"}, {"x^y", "^"},         {"V¯", "W"},   {"E", "E"},   {"=", "=, Eingabe"},
+        {",", ","}, {"Del", "Rücktaste"}, {"C", "Entf"}, {"CA", "Esc"}};
     for (const auto& [key, typed] : routing) {
         int row = 1;
         while (row < table->rows() && cell(row, 0) != QString::fromUtf8(key))
