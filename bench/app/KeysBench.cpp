@@ -244,7 +244,7 @@ void CategoryRun(const char* title, const QByteArray& units, int steps)
     QComboBox* list = form.ComboBoxCat;
     const int categories = list->count();
 
-    std::vector<double> choose, open;
+    std::vector<double> choose, open, openUnits;
     for (int i = 0; i < steps && categories > 1; ++i) {
         list->setFocus();
         Settle();
@@ -263,6 +263,9 @@ void CategoryRun(const char* title, const QByteArray& units, int steps)
         open.push_back(TimeMs([&] { list->showPopup(); }));
         list->hidePopup();
         Settle();
+        openUnits.push_back(TimeMs([&] { form.ComboBoxFrom->showPopup(); }));
+        form.ComboBoxFrom->hidePopup();
+        Settle();
     }
 
     PrintHeader(title);
@@ -271,6 +274,7 @@ void CategoryRun(const char* title, const QByteArray& units, int steps)
                 createMs, categories, form.ComboBoxFrom->count());
     PrintRow("choose a category (arrow key)", choose.size(), choose);
     PrintRow("open the category list", open.size(), open);
+    PrintRow("open the unit list (von:)", openUnits.size(), openUnits);
 }
 
 QByteArray RealUnits()
@@ -283,10 +287,10 @@ QByteArray RealUnits()
     return file.readAll();
 }
 
-// 1,000 categories of 100 units, like the start-up benchmark's.
-QByteArray LargeUnits()
+// 1,000 categories of 100 units, like the start-up benchmark's; or all of them in one.
+QByteArray LargeUnits(int categories = 1000)
 {
-    return QByteArray::fromStdString(GenerateUnits(100'000, 1000));
+    return QByteArray::fromStdString(GenerateUnits(100'000, categories));
 }
 
 QtMessageHandler PreviousHandler = nullptr;
@@ -317,6 +321,8 @@ int main(int argc, char** argv)
     CategoryRun("categories (real units file)", RealUnits(), 200);
     std::printf("\n");
     CategoryRun("categories (100,000 units in 1,000 categories)", LargeUnits(), 2000);
+    std::printf("\n");
+    CategoryRun("categories (100,000 units in one category)", LargeUnits(1), 50);
     if (!boxes.Boxes.empty())
         std::printf("\nmessage boxes shown: %zu (first: %s)\n", boxes.Boxes.size(),
                     boxes.Boxes.front().Text.toUtf8().constData());
