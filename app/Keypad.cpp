@@ -25,7 +25,7 @@ using F = TFormMain;
 
 // Most keys send their caption; "±", "–", "E", "Del", "V¯" and "x^y" send the engine's word
 // or sign for what they do (the en dash key the hyphen-minus).
-const TKeySpec Keys[] = {
+const TKeyRow Keys[] = {
     {&F::VarnButton1, "VarnButton1", u"1", u"eins", "1", 0, 3, DigitColor, Large},
     {&F::VarnButton2, "VarnButton2", u"2", u"zwei", "2", 1, 3, DigitColor, Large},
     {&F::VarnButton3, "VarnButton3", u"3", u"drei", "3", 2, 3, DigitColor, Large},
@@ -67,20 +67,20 @@ const TKeySpec Keys[] = {
 
 } // namespace
 
-std::span<const TKeySpec> Keypad()
+std::span<const TKeyRow> Keypad()
 {
     return Keys;
 }
 
-const TKeySpec* FindKeySpec(QStringView name)
+const TKeyRow* FindKeyRow(QStringView name)
 {
-    for (const TKeySpec& key : Keys)
+    for (const TKeyRow& key : Keys)
         if (name == QLatin1StringView(key.Name))
             return &key;
     return nullptr;
 }
 
-QRect KeyPlace(const TKeySpec& key)
+QRect KeyPlace(const TKeyRow& key)
 {
     const QPoint at = GridOrigin + QPoint(key.Column * KeySize.width(), key.Row * KeySize.height());
     return {at, KeySize + QSize(0, key.ReachesUnder ? ReachUnder : 0)};
@@ -89,7 +89,7 @@ QRect KeyPlace(const TKeySpec& key)
 QRect KeypadBounds()
 {
     QRect bounds;
-    for (const TKeySpec& key : Keys)
+    for (const TKeyRow& key : Keys)
         bounds |= KeyPlace(key);
     return bounds;
 }

@@ -14,7 +14,7 @@
 
 class TFormMain;
 
-struct TKeySpec {
+struct TKeyRow {
     // The window's member that holds the key; none for a key that no code names by itself.
     TVarnButton* TFormMain::*Field;
     // The component name (objectName), unique on the window.
@@ -37,13 +37,13 @@ struct TKeySpec {
 };
 
 // Every key, in creation order (which is also the stacking order).
-std::span<const TKeySpec> Keypad();
+std::span<const TKeyRow> Keypad();
 
 // The row of the key with that component name; nullptr for any other name.
-const TKeySpec* FindKeySpec(QStringView name);
+const TKeyRow* FindKeyRow(QStringView name);
 
 // Where the key lies within the panel that holds the keypad.
-QRect KeyPlace(const TKeySpec& key);
+QRect KeyPlace(const TKeyRow& key);
 
 // What all the keys cover together, within the same panel.
 QRect KeypadBounds();

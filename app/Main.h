@@ -32,7 +32,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
-struct TKeySpec;
+struct TKeyRow;
 
 class TFormMain : public QWidget {
     Q_OBJECT
@@ -155,7 +155,7 @@ private:
     void CreatePopupMenu();
     void NameComponents();
     void ConnectHandlers();
-    TVarnButton* CreateKey(const TKeySpec& spec);
+    TVarnButton* CreateKey(const TKeyRow& row);
 
     // ExecCommand, then UpdateDisplay: what every key and routed character does.
     void SendCommand(std::string_view command);

@@ -24,7 +24,7 @@ void TFormMain::VarnButton0MouseDown(QObject* Sender, TMouseButton Button, TShif
 {
     if (Button != mbLeft || Sender == nullptr)
         return;
-    if (const TKeySpec* key = FindKeySpec(Sender->objectName()))
+    if (const TKeyRow* key = FindKeyRow(Sender->objectName()))
         SendCommand(key->Command);
 }
 
@@ -51,15 +51,15 @@ constexpr TEditingKey EditingKeys[] = {
     {Qt::Key_Escape, &TFormMain::VarnButtonClearAll},
 };
 
-const TKeySpec* EditingKeySpec(const QKeyEvent& key)
+const TKeyRow* EditingKeyRow(const QKeyEvent& key)
 {
     if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return nullptr;
     for (const TEditingKey& editing : EditingKeys)
         if (editing.Key == key.key())
-            for (const TKeySpec& spec : Keypad())
-                if (spec.Field == editing.Field)
-                    return &spec;
+            for (const TKeyRow& row : Keypad())
+                if (row.Field == editing.Field)
+                    return &row;
     return nullptr;
 }
 
@@ -133,7 +133,7 @@ bool TFormMain::PreviewKey(QObject* watched, QEvent* event)
             button->click();
             return true;
         }
-    if (const TKeySpec* editing = EditingKeySpec(*key)) {
+    if (const TKeyRow* editing = EditingKeyRow(*key)) {
         pendingDeadMark = u'\0';
         try {
             SendCommand(editing->Command);

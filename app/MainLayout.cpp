@@ -93,18 +93,18 @@ TBelowKeypad BelowKeypad()
 
 } // namespace
 
-TVarnButton* TFormMain::CreateKey(const TKeySpec& spec)
+TVarnButton* TFormMain::CreateKey(const TKeyRow& row)
 {
     auto* key = new TVarnButton(PanelCalculator);
-    key->setObjectName(QLatin1StringView(spec.Name));
-    key->setGeometry(KeyPlace(spec));
-    key->SetCaption(QString::fromUtf16(spec.Caption));
-    key->SetColor(spec.Color);
-    key->SetFont(spec.Font);
+    key->setObjectName(QLatin1StringView(row.Name));
+    key->setGeometry(KeyPlace(row));
+    key->SetCaption(QString::fromUtf16(row.Caption));
+    key->SetColor(row.Color);
+    key->SetFont(row.Font);
     key->SetBevelWidth(2);
-    key->SetVAlignment(spec.VAlignment);
-    key->SetTextDist(spec.TextDist);
-    key->setAccessibleName(QString::fromUtf16(spec.Spoken));
+    key->SetVAlignment(row.VAlignment);
+    key->SetTextDist(row.TextDist);
+    key->setAccessibleName(QString::fromUtf16(row.Spoken));
     return key;
 }
 
@@ -214,10 +214,10 @@ void TFormMain::NameComponents()
 
 void TFormMain::CreateKeypad()
 {
-    for (const TKeySpec& spec : Keypad()) {
-        TVarnButton* key = CreateKey(spec);
-        if (spec.Field != nullptr)
-            this->*spec.Field = key;
+    for (const TKeyRow& row : Keypad()) {
+        TVarnButton* key = CreateKey(row);
+        if (row.Field != nullptr)
+            this->*row.Field = key;
     }
 }
 

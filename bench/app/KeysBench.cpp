@@ -175,7 +175,7 @@ const TStep Round[] = {
 // The key of the keypad's table that sends the command.
 TVarnButton* KeyFor(TFormMain& form, std::string_view command)
 {
-    for (const TKeySpec& key : Keypad())
+    for (const TKeyRow& key : Keypad())
         if (key.Command == command)
             return form.findChild<TVarnButton*>(QLatin1StringView(key.Name));
     std::fprintf(stderr, "keys_bench: no key sends \"%.*s\"\n", static_cast<int>(command.size()),

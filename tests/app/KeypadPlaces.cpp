@@ -15,7 +15,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::ofstream out(argv[1], std::ios::binary);
-    for (const TKeySpec& key : Keypad()) {
+    for (const TKeyRow& key : Keypad()) {
         const QRect place = KeyPlace(key);
         out << key.Name << '\t' << place.x() + place.width() / 2 << '\t'
             << place.y() + place.height() / 2 << '\t'

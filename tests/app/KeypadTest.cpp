@@ -75,7 +75,7 @@ TEST_F(Keypad, EveryKeySendsItsCommandWhenTheLeftButtonGoesDown)
     }
     EXPECT_EQ(states.size(), std::size(rows)) << "the prefix tells every command apart";
     std::set<std::string> inTable;
-    for (const TKeySpec& key : ::Keypad())
+    for (const TKeyRow& key : ::Keypad())
         inTable.insert(key.Name);
     EXPECT_EQ(tested, inTable) << "a row above for every key of the keypad";
 }

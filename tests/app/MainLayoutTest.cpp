@@ -204,12 +204,12 @@ TEST_F(MainLayout, ControlsShowTheirCaptionsAndHints)
         EXPECT_EQ(row.Control->toolTip(), row.Hint);
         EXPECT_TRUE(row.Control->isVisible());
     }
-    for (const TKeySpec& spec : Keypad()) {
-        SCOPED_TRACE(spec.Name);
-        auto* key = f.findChild<TVarnButton*>(QLatin1StringView(spec.Name));
+    for (const TKeyRow& row : Keypad()) {
+        SCOPED_TRACE(row.Name);
+        auto* key = f.findChild<TVarnButton*>(QLatin1StringView(row.Name));
         ASSERT_NE(key, nullptr);
         EXPECT_EQ(key->parentWidget(), calc);
-        EXPECT_EQ(key->Caption(), QString::fromUtf16(spec.Caption));
+        EXPECT_EQ(key->Caption(), QString::fromUtf16(row.Caption));
         EXPECT_EQ(key->toolTip(), QString());
         EXPECT_TRUE(key->isVisible());
     }
@@ -262,8 +262,8 @@ TEST_F(MainLayout, KeysAreCreatedInTheirOrderAndActOnTheMouseOnly)
 {
     TFormMain& f = Open();
     QList<TVarnButton*> created;
-    for (const TKeySpec& spec : Keypad())
-        created << f.findChild<TVarnButton*>(QLatin1StringView(spec.Name));
+    for (const TKeyRow& row : Keypad())
+        created << f.findChild<TVarnButton*>(QLatin1StringView(row.Name));
     EXPECT_EQ(Keys(f), created) << "in the order of the keypad's table";
     for (TVarnButton* key : Keys(f)) {
         SCOPED_TRACE(key->Caption().toStdString());

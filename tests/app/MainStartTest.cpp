@@ -178,7 +178,7 @@ TEST_F(MainStart, EveryComponentHasItsDesignName)
             }
         }
     }
-    for (const TKeySpec& key : Keypad()) {
+    for (const TKeyRow& key : Keypad()) {
         SCOPED_TRACE(key.Name);
         auto* onWindow = f.findChild<TVarnButton*>(QLatin1StringView(key.Name));
         ASSERT_NE(onWindow, nullptr);

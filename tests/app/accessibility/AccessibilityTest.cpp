@@ -39,14 +39,14 @@ TEST_F(Accessibility, EveryKeyIsAPushButtonWithItsGermanNameAndItsCaptionAsDescr
 {
     TFormMain& f = Open(false);
     std::set<QString> spoken;
-    for (const TKeySpec& spec : Keypad()) {
-        auto* key = f.findChild<TVarnButton*>(QLatin1StringView(spec.Name));
-        ASSERT_NE(key, nullptr) << spec.Name;
+    for (const TKeyRow& row : Keypad()) {
+        auto* key = f.findChild<TVarnButton*>(QLatin1StringView(row.Name));
+        ASSERT_NE(key, nullptr) << row.Name;
         QAccessibleInterface* iface = Accessible(key);
         SCOPED_TRACE(key->objectName().toStdString());
         EXPECT_EQ(iface->role(), QAccessible::Button);
         const QString name = iface->text(QAccessible::Name);
-        EXPECT_EQ(name, QString::fromUtf16(spec.Spoken));
+        EXPECT_EQ(name, QString::fromUtf16(row.Spoken));
         EXPECT_FALSE(name.trimmed().isEmpty());
         EXPECT_NE(name, key->Caption());
         EXPECT_EQ(iface->text(QAccessible::Description), key->Caption());
