@@ -51,18 +51,11 @@ public:
 // says the item as the list gets the focus (after its label), and a new item when it shows
 // up selected in the focused control; a new name of a combo box it does not say. The
 // dropped-down part is a window of its own, which tools follow by its focus.
-class TPickListAccessible final : public QAccessibleWidget, public TReadOnlyAccessibleText {
+class TPickListAccessible final : public TReadOnlyAccessibleText {
 public:
     explicit TPickListAccessible(TPickList* list)
-        : QAccessibleWidget(list, QAccessible::ComboBox), TReadOnlyAccessibleText(true)
+        : TReadOnlyAccessibleText(list, QAccessible::ComboBox, true)
     {
-    }
-
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
     }
 
     QAccessible::State state() const override

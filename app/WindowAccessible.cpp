@@ -15,18 +15,11 @@ namespace {
 // A screen reader says a new text of the focused field by itself only where no key typed it
 // when it arrives selected, as a completion does; a selection kept by the field itself would
 // be announced on its own at every change.
-class TFocusSinkAccessible final : public QAccessibleWidget, public TReadOnlyAccessibleText {
+class TFocusSinkAccessible final : public TReadOnlyAccessibleText {
 public:
     explicit TFocusSinkAccessible(TFocusSink* sink)
-        : QAccessibleWidget(sink, QAccessible::EditableText), TReadOnlyAccessibleText(true)
+        : TReadOnlyAccessibleText(sink, QAccessible::EditableText, true)
     {
-    }
-
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
     }
 
     QAccessible::State state() const override

@@ -43,10 +43,10 @@ public:
 
 // A panel whose caption is spoken is a static text that tells its text; any other panel is
 // a plain pane that only holds other controls.
-class TBevelPanelAccessible final : public QAccessibleWidget, public TReadOnlyAccessibleText {
+class TBevelPanelAccessible final : public TReadOnlyAccessibleText {
 public:
     explicit TBevelPanelAccessible(TBevelPanel* panel)
-        : QAccessibleWidget(panel), TReadOnlyAccessibleText(false)
+        : TReadOnlyAccessibleText(panel, QAccessible::Client, false)
     {
     }
 
@@ -55,12 +55,7 @@ public:
         return Panel()->CaptionSpoken() ? QAccessible::StaticText : QAccessible::Pane;
     }
 
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface && Panel()->CaptionSpoken())
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
+    bool HasText() const override { return Panel()->CaptionSpoken(); }
 
     using TReadOnlyAccessibleText::text;
     QString text(QAccessible::Text t) const override
@@ -123,6 +118,13 @@ void InstallControlsAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+void* TReadOnlyAccessibleText::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface && HasText())
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
 }
 
 void TReadOnlyAccessibleText::selection(int selectionIndex, int* startOffset, int* endOffset) const

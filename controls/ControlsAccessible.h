@@ -4,19 +4,29 @@
 #pragma once
 
 #include <QAccessibleTextInterface>
+#include <QAccessibleWidget>
 #include <QString>
 
 class QWidget;
 
-// The text interface of a control whose text assistive tools read but nobody edits: no cursor
-// of its own; where the whole text counts as selected (a screen reader then says a new text
-// as it arrives in the focused control), all of it, else nothing.
-class TReadOnlyAccessibleText : public QAccessibleTextInterface {
+// A control whose text assistive tools read but nobody edits, with its text interface: no
+// cursor of its own; where the whole text counts as selected (a screen reader then says a new
+// text as it arrives in the focused control), all of it, else nothing.
+class TReadOnlyAccessibleText : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit TReadOnlyAccessibleText(bool wholeSelected) : allSelected(wholeSelected) {}
+    TReadOnlyAccessibleText(QWidget* widget, QAccessible::Role role, bool wholeSelected)
+        : QAccessibleWidget(widget, role), allSelected(wholeSelected)
+    {
+    }
 
     // The text as tools read it.
     virtual QString WholeText() const = 0;
+    // Whether the control offers its text at all; some do only at times.
+    virtual bool HasText() const { return true; }
+
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+    using QAccessibleWidget::text;
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;
