@@ -161,22 +161,3 @@ void TPickList::showPopup()
     PrepareList();
     QComboBox::showPopup();
 }
-
-QSize TPickList::sizeHint() const
-{
-    measured = true;
-    return QComboBox::sizeHint();
-}
-
-void TPickList::changeEvent(QEvent* event)
-{
-    // QComboBox hands a new font on to its drop-down part, which it builds for that, and
-    // forgets the size measured in the old one. Before the first drop-down there is no part
-    // to hand it on to: the part takes the control's font when it is built. Unmeasured, the
-    // control only has to be drawn again.
-    if (event->type() == QEvent::FontChange && !prepared && !measured) {
-        QWidget::changeEvent(event);
-        return;
-    }
-    QComboBox::changeEvent(event);
-}

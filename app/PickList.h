@@ -17,7 +17,6 @@ public:
 
     void showPopup() override;
     void hidePopup() override;
-    QSize sizeHint() const override;
 
     // While a key or the wheel on the closed control moves its item, which browses the list
     // rather than choosing from it.
@@ -28,7 +27,6 @@ signals:
     void Closed();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
@@ -37,7 +35,6 @@ private:
 
     QStyle* listStyle;
     bool prepared = false;
-    mutable bool measured = false;
     bool browsing = false;
 };
 
